@@ -1,0 +1,40 @@
+// talvena-cli: the wizard's work without the window, for scripts and for people who prefer a
+// terminal.
+#include "util/AppPath.h"
+#include "util/HostFileSystem.h"
+#include "util/Interaction.h"
+
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Uso: talvena-cli COMANDO [OPZIONI]\n"
+    "\n"
+    "Comandi:\n"
+    "  --version        mostra la versione\n"
+    "  --help           mostra questo aiuto\n";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace talvena;
+    if (argc < 2) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const std::string command = argv[1];
+    if (command == "--version") {
+        std::cout << "talvena-cli " << AppTitle << "\n";
+        return 0;
+    }
+    if (command == "--help" || command == "-h") {
+        std::cout << kUsage;
+        return 0;
+    }
+    std::cerr << "talvena-cli: comando sconosciuto: " << command << "\n\n" << kUsage;
+    return 2;
+}

@@ -1,0 +1,84 @@
+// classSite: the web site the user builds: general settings, the chosen style template, the
+// export folder and the pages. Loaded from and saved to project files, and exported as HTML.
+#pragma once
+
+#include "model/Collection.h"
+#include "model/Page.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace talvena {
+
+class RichTextControl;
+
+class classSite {
+public:
+    const std::string& AuthorName() const { return m_authorName; }
+    void SetAuthorName(std::string_view sData);
+    const std::string& AuthorEmail() const { return m_authorEmail; }
+    void SetAuthorEmail(std::string_view sData);
+    const std::string& Description() const { return m_description; }
+    void SetDescription(std::string_view sData);
+    const std::string& Title() const { return m_title; }
+    void SetTitle(std::string_view sData);
+    const std::string& KeyWords() const { return m_keyWords; }
+    void SetKeyWords(std::string_view sData);
+    // Stored unchanged.
+    const std::string& SoundTrack() const { return m_soundTrack; }
+    void SetSoundTrack(std::string sData) { m_soundTrack = std::move(sData); }
+    std::int16_t TotalPages() const { return m_totalPages; }
+    void SetTotalPages(std::int16_t iData) { m_totalPages = iData; }
+    const std::string& StylePath() const { return m_stylePath; }
+    void SetStylePath(std::string sData) { m_stylePath = std::move(sData); }
+    const std::string& ExportDir() const { return m_exportDir; }
+    void SetExportDir(std::string sData) { m_exportDir = std::move(sData); }
+
+    // The hidden converter the generator uses for text objects; not owned.
+    void SetRTFControl(RichTextControl* oControl) { m_rtfControl = oControl; }
+    RichTextControl* RTFControl() const { return m_rtfControl; }
+
+    Collection<classPage> Page;
+
+    // Raised synchronously while Export runs.
+    std::function<void(const std::string& sStatus, std::int16_t iPercent)> ExportStatus;
+
+    // Generates the site into ExportDir().
+    void Export();
+    // Writes the project file of Title() in the projects folder.
+    void Save();
+    // Reads the project file of Title(); false after a failure it has reported.
+    bool Load();
+
+    // The path of the project file of the current title.
+    std::string ProjectFilePath() const;
+
+private:
+    friend class SiteFileAccess; // project file code: stores fields without trimming
+
+    void WriteIndexPage();
+    void WriteMenuPage();
+    void WritePage(std::int16_t iPage);
+    void ReplaceToken(std::string& sText, std::string_view sToken, std::string_view sValue) const;
+    std::string PageBodyHtml(const classPage& oPage);
+    std::string ObjectHtml(const classObject& oObject);
+    std::string HtmlFontSize(std::int16_t iSize) const;
+    std::string HtmlAlign(std::int16_t iAlign) const;
+    std::string HtmlColor(std::int32_t lColor) const;
+    void RaiseExportStatus(const std::string& sStatus, std::int16_t iPercent);
+
+    std::string m_authorName;
+    std::string m_authorEmail;
+    std::string m_description;
+    std::string m_title;
+    std::string m_keyWords;
+    std::string m_soundTrack;
+    std::int16_t m_totalPages = 3;
+    std::string m_stylePath;
+    std::string m_exportDir = "C:\\MioLavoro";
+    RichTextControl* m_rtfControl = nullptr;
+    std::string m_defaultColor = "#000000"; // DefaultColor of the page being written
+};
+
+} // namespace talvena

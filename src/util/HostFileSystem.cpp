@@ -1,0 +1,409 @@
+#include "util/HostFileSystem.h"
+
+#include "util/CodePage.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace talvena {
+namespace {
+
+char UpperDrive(char d) { return (d >= 'a' && d <= 'z') ? char(d - 32) : d; }
+
+bool IsDriveLetter(char d) { return (d >= 'A' && d <= 'Z') || (d >= 'a' && d <= 'z'); }
+
+std::vector<std::string> SplitComponents(std::string_view s) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        const auto end = s.find('\\', start);
+        const auto part = s.substr(start, end == std::string_view::npos ? s.size() - start : end - start);
+        if (!part.empty()) parts.emplace_back(part);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return parts;
+}
+
+// A component that the host would read as more than one name, or not at all.
+bool IsUnsafeComponent(std::string_view part) {
+    return part.find('/') != std::string_view::npos || part.find('\0') != std::string_view::npos;
+}
+
+struct ParsedPath {
+    char drive = 0;
+    std::vector<std::string> parts; // normalised: no ".", no ".."
+};
+
+std::string Join(char drive, const std::vector<std::string>& parts) {
+    std::string out{drive, ':', '\\'};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) out += '\\';
+        out += parts[i];
+    }
+    return out;
+}
+
+FileError Err(int number) { return FileError::FromCode(number); }
+
+} // namespace
+
+std::string PathToUtf8(const fs::path& path) {
+    const std::u8string s = path.u8string();
+    return std::string(s.begin(), s.end());
+}
+
+fs::path Utf8ToPath(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+HostFileSystem& HostFileSystem::Instance() {
+    static HostFileSystem instance;
+    return instance;
+}
+
+HostFileSystem::HostFileSystem() { LoadDriveMapFromEnvironment(); }
+
+void HostFileSystem::SetDriveMap(std::map<char, fs::path> map) {
+    m_drives.clear();
+    for (auto& [letter, folder] : map)
+        if (IsDriveLetter(letter)) m_drives[UpperDrive(letter)] = folder.lexically_normal();
+    m_currentFolders.clear();
+    if (!m_drives.count(m_currentDrive) && !m_drives.empty()) m_currentDrive = m_drives.begin()->first;
+}
+
+void HostFileSystem::LoadDriveMapFromEnvironment() {
+    std::map<char, fs::path> map;
+    const char* env = std::getenv("TALVENA_DRIVES");
+    if (env && *env) {
+        std::string_view spec(env);
+        while (!spec.empty()) {
+            const auto end = spec.find(';');
+            const auto item = spec.substr(0, end);
+            if (item.size() >= 3 && IsDriveLetter(item[0]) && item[1] == '=')
+                map[UpperDrive(item[0])] = fs::path(std::string(item.substr(2)));
+            if (end == std::string_view::npos) break;
+            spec.remove_prefix(end + 1);
+        }
+    }
+    if (map.empty()) {
+#if defined(_WIN32)
+        for (char d = 'A'; d <= 'Z'; ++d) map[d] = fs::path(std::string{d, ':', '\\'});
+#else
+        const char* home = std::getenv("HOME");
+        map['C'] = fs::path(home && *home ? home : "/");
+        map['Z'] = fs::path("/");
+#endif
+    }
+    SetDriveMap(std::move(map));
+}
+
+bool HostFileSystem::DriveExists(char drive) const { return m_drives.count(UpperDrive(drive)) > 0; }
+
+// Splits a model path into its drive and normalised components; false for a path that names
+// no drive we know of, a network path, or a component the host would misread.
+static bool Parse(const HostFileSystem& hfs, std::string_view path, ParsedPath& out,
+                  char currentDrive, const std::map<char, std::string>& currentFolders) {
+    (void)hfs;
+    if (path.empty()) return false;
+    std::string_view rest = path;
+    char drive = currentDrive;
+    if (rest.size() >= 2 && rest[1] == ':') {
+        if (!IsDriveLetter(rest[0])) return false;
+        drive = UpperDrive(rest[0]);
+        rest.remove_prefix(2);
+    } else if (rest.size() >= 2 && rest[0] == '\\' && rest[1] == '\\') {
+        return false; // network paths are not supported
+    }
+    std::vector<std::string> parts;
+    if (rest.empty() || rest[0] != '\\') {
+        auto it = currentFolders.find(drive);
+        if (it != currentFolders.end()) parts = SplitComponents(it->second);
+    }
+    for (auto& part : SplitComponents(rest)) {
+        if (IsUnsafeComponent(part)) return false;
+        if (part == ".") continue;
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+            continue;
+        }
+        parts.push_back(std::move(part));
+    }
+    out.drive = drive;
+    out.parts = std::move(parts);
+    return true;
+}
+
+std::string HostFileSystem::Absolute(std::string_view modelPath) const {
+    ParsedPath p;
+    if (!Parse(*this, modelPath, p, m_currentDrive, m_currentFolders)) return {};
+    return Join(p.drive, p.parts);
+}
+
+std::optional<fs::path> HostFileSystem::ResolveExisting(const fs::path& root,
+                                                        const std::vector<std::string>& parts) const {
+    fs::path current = root;
+    bool existing = true;
+    for (const auto& part : parts) {
+        std::error_code ec;
+        if (existing) {
+            if (fs::exists(current / Utf8ToPath(part), ec)) {
+                current /= Utf8ToPath(part);
+                continue;
+            }
+            // Windows names ignore letter case: look for the entry under another case.
+            const std::string wanted = LCase(part);
+            bool found = false;
+            if (fs::is_directory(current, ec)) {
+                for (fs::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
+                    const std::string name = PathToUtf8(it->path().filename());
+                    if (LCase(name) == wanted) {
+                        current = it->path();
+                        found = true;
+                        break;
+                    }
+                }
+            }
+            if (found) continue;
+            existing = false;
+        }
+        current /= Utf8ToPath(part);
+    }
+    return current;
+}
+
+std::optional<fs::path> HostFileSystem::ToHost(std::string_view modelPath) const {
+    ParsedPath p;
+    if (!Parse(*this, modelPath, p, m_currentDrive, m_currentFolders)) return std::nullopt;
+    const auto root = m_drives.find(p.drive);
+    if (root == m_drives.end()) return std::nullopt;
+    return ResolveExisting(root->second, p.parts);
+}
+
+std::string HostFileSystem::ToModel(const fs::path& hostPath) const {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(hostPath, ec).lexically_normal();
+    if (ec) return {};
+    std::string s = PathToUtf8(absolute);
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    absolute = Utf8ToPath(s);
+
+    char bestDrive = 0;
+    std::size_t bestLength = 0;
+    fs::path bestRelative;
+    for (const auto& [letter, root] : m_drives) {
+        const fs::path relative = absolute.lexically_relative(root);
+        if (relative.empty() || *relative.begin() == "..") continue;
+        const std::size_t length = PathToUtf8(root).size();
+        if (!bestDrive || length > bestLength) {
+            bestDrive = letter;
+            bestLength = length;
+            bestRelative = relative;
+        }
+    }
+    if (!bestDrive) return {};
+    std::vector<std::string> parts;
+    for (const auto& part : bestRelative)
+        if (part != "." && !part.empty()) parts.push_back(PathToUtf8(part));
+    return Join(bestDrive, parts);
+}
+
+std::string HostFileSystem::CurrentFolder() const {
+    auto it = m_currentFolders.find(m_currentDrive);
+    const std::string folder = it == m_currentFolders.end() ? "\\" : it->second;
+    return std::string{m_currentDrive, ':'} + folder;
+}
+
+FileError HostFileSystem::ChangeDrive(char drive) {
+    if (!IsDriveLetter(drive) || !DriveExists(drive)) return Err(ErrDeviceUnavailable);
+    m_currentDrive = UpperDrive(drive);
+    return {};
+}
+
+FileError HostFileSystem::ChangeFolder(std::string_view modelPath) {
+    ParsedPath p;
+    if (!Parse(*this, modelPath, p, m_currentDrive, m_currentFolders)) return Err(ErrPathNotFound);
+    if (!DriveExists(p.drive)) return Err(ErrDeviceUnavailable);
+    const auto host = ResolveExisting(m_drives.at(p.drive), p.parts);
+    std::error_code ec;
+    if (!host || !fs::is_directory(*host, ec)) return Err(ErrPathNotFound);
+    // Keep the names as they are on disk, so the current folder reads as the host has it.
+    const std::string model = ToModel(*host);
+    std::vector<std::string> parts = p.parts;
+    if (model.size() >= 2 && UpperDrive(model[0]) == p.drive) parts = SplitComponents(model.substr(2));
+    std::string folder = "\\";
+    for (std::size_t i = 0; i < parts.size(); ++i) folder += (i ? "\\" : "") + parts[i];
+    m_currentFolders[p.drive] = folder;
+    return {};
+}
+
+bool HostFileSystem::IsFile(std::string_view modelPath) const {
+    const auto host = ToHost(modelPath);
+    std::error_code ec;
+    return host && fs::is_regular_file(*host, ec);
+}
+
+bool HostFileSystem::IsFolder(std::string_view modelPath) const {
+    const auto host = ToHost(modelPath);
+    std::error_code ec;
+    return host && fs::is_directory(*host, ec);
+}
+
+bool HostFileSystem::CanRead(std::string_view modelPath) const {
+    if (!IsFile(modelPath)) return false;
+    std::ifstream in(*ToHost(modelPath), std::ios::binary);
+    return in.is_open();
+}
+
+void HostFileSystem::SetFaultInjection(FaultHook hook) { m_fault = std::move(hook); }
+
+FileError HostFileSystem::Fault(std::string_view operation, std::string_view modelPath) const {
+    return m_fault ? m_fault(operation, modelPath) : FileError{};
+}
+
+FileError HostFileSystem::MakeFolder(std::string_view modelPath) {
+    const auto host = ToHost(modelPath);
+    if (!host) return Err(ErrPathNotFound);
+    if (auto e = Fault("mkdir", modelPath)) return e;
+    std::error_code ec;
+    if (fs::exists(*host, ec)) return Err(ErrPathFileAccess);
+    if (!fs::is_directory(host->parent_path(), ec)) return Err(ErrPathNotFound);
+    if (!fs::create_directory(*host, ec) || ec) return ec ? FileError::FromStd(ec) : Err(ErrPathFileAccess);
+    return {};
+}
+
+FileError HostFileSystem::ReadBytes(std::string_view modelPath, std::string& bytes) const {
+    bytes.clear();
+    const auto host = ToHost(modelPath);
+    if (!host) return Err(ErrFileNotFound);
+    std::error_code ec;
+    if (fs::is_directory(*host, ec)) return Err(ErrPathFileAccess);
+    if (!fs::exists(*host, ec)) return Err(fs::is_directory(host->parent_path(), ec) ? ErrFileNotFound : ErrPathNotFound);
+    if (auto e = Fault("read", modelPath)) return e;
+    std::ifstream in(*host, std::ios::binary);
+    if (!in) return FileError::FromErrno(errno ? errno : EACCES);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) return Err(ErrDeviceIO);
+    return {};
+}
+
+FileError HostFileSystem::ReadAnsiText(std::string_view modelPath, std::string& utf8) const {
+    std::string bytes;
+    if (auto e = ReadBytes(modelPath, bytes)) {
+        utf8.clear();
+        return e;
+    }
+    utf8 = DecodeAnsi(bytes);
+    return {};
+}
+
+FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::string_view bytes) {
+    const auto host = ToHost(modelPath);
+    if (!host || host->filename().empty()) return Err(ErrBadFileName);
+    std::error_code ec;
+    if (!fs::is_directory(host->parent_path(), ec)) return Err(ErrPathNotFound);
+    if (fs::is_directory(*host, ec)) return Err(ErrPathFileAccess);
+
+    static std::atomic<unsigned> counter{0};
+    const fs::path temp = host->parent_path() /
+        Utf8ToPath("." + PathToUtf8(host->filename()) + ".tmp" + std::to_string(counter++));
+    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file) return FileError::FromErrno(errno);
+
+    auto fail = [&](FileError e) {
+        if (file) std::fclose(file);
+        fs::remove(temp, ec);
+        return e;
+    };
+    // Written in two halves, so that a failure injected in between leaves a half-written file.
+    const std::size_t half = bytes.size() / 2;
+    if (std::fwrite(bytes.data(), 1, half, file) != half) return fail(FileError::FromErrno(errno));
+    if (auto e = Fault("write", modelPath)) return fail(e);
+    const std::size_t rest = bytes.size() - half;
+    if (std::fwrite(bytes.data() + half, 1, rest, file) != rest) return fail(FileError::FromErrno(errno));
+    if (std::fflush(file) != 0) return fail(FileError::FromErrno(errno));
+#if !defined(_WIN32)
+    if (::fsync(::fileno(file)) != 0) return fail(FileError::FromErrno(errno));
+#endif
+    const int closed = std::fclose(file);
+    file = nullptr;
+    if (closed != 0) return fail(FileError::FromErrno(errno));
+    if (auto e = Fault("rename", modelPath)) return fail(e);
+    fs::rename(temp, *host, ec);
+    if (ec) return fail(FileError::FromStd(ec));
+    return {};
+}
+
+FileError HostFileSystem::CopyFile(std::string_view fromModelPath, std::string_view toModelPath) {
+    const auto from = ToHost(fromModelPath);
+    std::error_code ec;
+    if (!from || !fs::is_regular_file(*from, ec)) return Err(ErrFileNotFound);
+    const auto to = ToHost(toModelPath);
+    if (!to || to->filename().empty()) return Err(ErrBadFileName);
+    if (!fs::is_directory(to->parent_path(), ec)) return Err(ErrPathNotFound);
+    if (fs::is_directory(*to, ec)) return Err(ErrPathFileAccess);
+    if (auto e = Fault("copy", toModelPath)) return e;
+    if (fs::exists(*to, ec) && fs::equivalent(*from, *to, ec)) return {};
+    fs::copy_file(*from, *to, fs::copy_options::overwrite_existing, ec);
+    if (ec) return FileError::FromStd(ec);
+    return {};
+}
+
+FileError HostFileSystem::RemoveFile(std::string_view modelPath) {
+    const auto host = ToHost(modelPath);
+    std::error_code ec;
+    if (!host || !fs::exists(*host, ec)) return Err(ErrFileNotFound);
+    if (fs::is_directory(*host, ec)) return Err(ErrPathFileAccess);
+    if (auto e = Fault("remove", modelPath)) return e;
+    if (!fs::remove(*host, ec) || ec) return ec ? FileError::FromStd(ec) : Err(ErrFileNotFound);
+    return {};
+}
+
+std::vector<std::string> HostFileSystem::ListFiles(std::string_view folderModelPath,
+                                                   std::string_view pattern) const {
+    std::vector<std::string> names;
+    const auto host = ToHost(folderModelPath);
+    std::error_code ec;
+    if (!host || !fs::is_directory(*host, ec)) return names;
+    for (fs::directory_iterator it(*host, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc)) continue;
+        const std::string name = PathToUtf8(it->path().filename());
+        if (name.empty() || name[0] == '.') continue; // hidden
+        if (WildcardMatch(pattern, name)) names.push_back(name);
+    }
+    return names;
+}
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+    if (pattern == "*.*" || pattern == "*") return true;
+    const std::u32string p = ToUtf32(LCase(pattern));
+    const std::u32string n = ToUtf32(LCase(name));
+    std::size_t pi = 0, ni = 0, star = std::u32string::npos, mark = 0;
+    while (ni < n.size()) {
+        if (pi < p.size() && (p[pi] == U'?' || p[pi] == n[ni])) {
+            ++pi;
+            ++ni;
+        } else if (pi < p.size() && p[pi] == U'*') {
+            star = pi++;
+            mark = ni;
+        } else if (star != std::u32string::npos) {
+            pi = star + 1;
+            ni = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == U'*') ++pi;
+    return pi == p.size();
+}
+
+} // namespace talvena

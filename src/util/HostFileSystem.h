@@ -1,0 +1,94 @@
+// The one unit that touches the real file system. The model and every text the user sees hold
+// Windows paths; this unit maps each drive letter to a host folder (TALVENA_DRIVES, for example
+// "C=/home/anna;D=/media/usb"; by default C: is the home folder and Z: the root), resolves
+// names without regard to letter case as Windows does, keeps the process's current drive and
+// folder, and reads and writes the windows-1252 files of the program.
+#pragma once
+
+#include "util/FileError.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talvena {
+
+class HostFileSystem {
+public:
+    static HostFileSystem& Instance();
+
+    // The drive map. Letters are kept in upper case.
+    void SetDriveMap(std::map<char, std::filesystem::path> map);
+    // Reads TALVENA_DRIVES (or the default map when it is unset or empty).
+    void LoadDriveMapFromEnvironment();
+    const std::map<char, std::filesystem::path>& DriveMap() const { return m_drives; }
+    bool DriveExists(char drive) const;
+
+    // A model path ("C:\Foto\mare.jpg", or relative to the current drive and folder) as a host
+    // path. Existing entries are found without regard to letter case (exact match first); the
+    // missing tail keeps its letters. Empty when the drive is not mapped or the path is empty.
+    std::optional<std::filesystem::path> ToHost(std::string_view modelPath) const;
+    // A host path as a model path, through the longest mapped folder holding it; empty when no
+    // drive holds it.
+    std::string ToModel(const std::filesystem::path& hostPath) const;
+    // A model path made absolute against the current drive and folder, with "." and ".."
+    // resolved ("C:\Web\..\x" is "C:\x").
+    std::string Absolute(std::string_view modelPath) const;
+
+    // The current drive and folder.
+    char CurrentDrive() const { return m_currentDrive; }
+    std::string CurrentFolder() const; // "C:\" or "C:\Web"
+    FileError ChangeDrive(char drive);
+    FileError ChangeFolder(std::string_view modelPath);
+
+    // Queries; none of them fails loudly.
+    bool IsFile(std::string_view modelPath) const;
+    bool IsFolder(std::string_view modelPath) const;
+    bool CanRead(std::string_view modelPath) const;
+
+    FileError MakeFolder(std::string_view modelPath);              // 75 when it exists
+    FileError ReadBytes(std::string_view modelPath, std::string& bytes) const;
+    // Writes the whole file through a temporary file beside it, renamed over the old one only
+    // when complete, so a failed write never damages what was there.
+    FileError WriteBytesAtomic(std::string_view modelPath, std::string_view bytes);
+    // Reads a windows-1252 text file as UTF-8.
+    FileError ReadAnsiText(std::string_view modelPath, std::string& utf8) const;
+    FileError CopyFile(std::string_view fromModelPath, std::string_view toModelPath);
+    FileError RemoveFile(std::string_view modelPath);
+
+    // The ordinary files (no folders, no hidden files) of a folder whose names match a
+    // wildcard pattern ("*.*", "*.tvp"; letter case ignored), in the order the host lists them.
+    std::vector<std::string> ListFiles(std::string_view folderModelPath,
+                                       std::string_view pattern) const;
+
+    // For tests: a hook asked before each change to the disk ("mkdir", "write" halfway through
+    // a file, "rename", "copy", "remove") and before each "read"; an error it returns makes
+    // that operation fail with it.
+    using FaultHook = std::function<FileError(std::string_view operation, std::string_view modelPath)>;
+    void SetFaultInjection(FaultHook hook);
+
+private:
+    FileError Fault(std::string_view operation, std::string_view modelPath) const;
+    HostFileSystem();
+    std::optional<std::filesystem::path> ResolveExisting(const std::filesystem::path& root,
+                                                         const std::vector<std::string>& parts) const;
+
+    std::map<char, std::filesystem::path> m_drives;
+    char m_currentDrive = 'C';
+    std::map<char, std::string> m_currentFolders; // per drive, without drive letter: "\Web"
+    FaultHook m_fault;
+};
+
+// Host paths to and from UTF-8 text.
+std::string PathToUtf8(const std::filesystem::path& path);
+std::filesystem::path Utf8ToPath(std::string_view utf8);
+
+// Matches a file name against a wildcard pattern with '*' and '?', ignoring letter case;
+// "*.*" matches every name, also one without a dot.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+} // namespace talvena

@@ -1,0 +1,63 @@
+#include "util/Interaction.h"
+
+#include <iostream>
+
+namespace talvena {
+namespace {
+
+Interaction* g_ui = nullptr;
+
+// Message texts break lines with a bare CR, as message boxes take them; a terminal wants LF.
+std::string ForTerminal(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+int SafeAnswer(int style) {
+    switch (MsgBoxButtons(style)) {
+    case vbYesNo: return vbNo;
+    case vbOKCancel: return vbCancel;
+    default: return vbOK;
+    }
+}
+
+} // namespace
+
+Interaction& UI() {
+    static ConsoleInteraction fallback;
+    return g_ui ? *g_ui : fallback;
+}
+
+void SetUI(Interaction* ui) { g_ui = ui; }
+
+int ConsoleInteraction::MsgBox(std::string_view text, int style) {
+    std::cerr << AppTitle << ": " << ForTerminal(text) << std::endl;
+    if (!m_answerYes) return SafeAnswer(style);
+    switch (MsgBoxButtons(style)) {
+    case vbYesNo: return vbYes;
+    default: return vbOK;
+    }
+}
+
+int ScriptedInteraction::MsgBox(std::string_view text, int style) {
+    shown.push_back({std::string(text), style});
+    if (!answers.empty()) {
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    return MsgBoxButtons(style) == vbYesNo ? vbYes : vbOK;
+}
+
+ScopedUI::ScopedUI(Interaction& ui) : m_previous(g_ui) { g_ui = &ui; }
+ScopedUI::~ScopedUI() { g_ui = m_previous; }
+
+} // namespace talvena

@@ -1,0 +1,90 @@
+// Everything the core must ask of the user: message boxes, the beep, letting pending window
+// events run. The wizard implements it with Qt, the tests with a script, the command-line tool
+// on standard error. Message boxes carry no title of their own: the application title shows.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talvena {
+
+inline constexpr const char* AppTitle = "Talvena 1.0";
+
+// Buttons and icons, combined by addition as the message box takes them.
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbYesNo = 4,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+};
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
+
+inline int MsgBoxButtons(int style) { return style & 0x0F; }
+inline int MsgBoxIcon(int style) { return style & 0xF0; }
+
+class Interaction {
+public:
+    virtual ~Interaction() = default;
+    // Shows a message and returns the button pressed.
+    virtual int MsgBox(std::string_view text, int style) = 0;
+    virtual void Beep() = 0;
+    // Lets pending window events run (repaints, a close request).
+    virtual void DoEvents() = 0;
+};
+
+// The service in force. Without one set, messages go to standard error and questions are
+// answered with the safe choice (No, Cancel).
+Interaction& UI();
+// Installs a service (not owned); nullptr brings back the default.
+void SetUI(Interaction* ui);
+
+// Writes messages to standard error and answers questions from a fixed policy.
+class ConsoleInteraction : public Interaction {
+public:
+    explicit ConsoleInteraction(bool answerYes = false) : m_answerYes(answerYes) {}
+    int MsgBox(std::string_view text, int style) override;
+    void Beep() override {}
+    void DoEvents() override {}
+
+private:
+    bool m_answerYes;
+};
+
+// Records what was shown and answers from a queue (then OK/Yes for one-button boxes and the
+// first button otherwise); used by the tests.
+class ScriptedInteraction : public Interaction {
+public:
+    struct Shown {
+        std::string text;
+        int style;
+    };
+    int MsgBox(std::string_view text, int style) override;
+    void Beep() override { ++beeps; }
+    void DoEvents() override { ++events; }
+
+    void Answer(int result) { answers.push_back(result); }
+
+    std::vector<Shown> shown;
+    std::deque<int> answers;
+    int beeps = 0;
+    int events = 0;
+};
+
+// Installs a service for the lifetime of a scope.
+class ScopedUI {
+public:
+    explicit ScopedUI(Interaction& ui);
+    ~ScopedUI();
+    ScopedUI(const ScopedUI&) = delete;
+    ScopedUI& operator=(const ScopedUI&) = delete;
+
+private:
+    Interaction* m_previous;
+};
+
+} // namespace talvena

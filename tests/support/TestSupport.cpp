@@ -1,0 +1,82 @@
+#include "support/TestSupport.h"
+
+#include "util/AppPath.h"
+#include "util/HostFileSystem.h"
+
+#include <atomic>
+#include <fstream>
+#include <random>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace talvena::test {
+
+TempDir::TempDir() {
+    static std::atomic<unsigned> counter{0};
+    std::random_device rd;
+    const fs::path base = fs::temp_directory_path();
+    for (;;) {
+        m_path = base / ("talvena-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
+        std::error_code ec;
+        if (fs::create_directory(m_path, ec)) break;
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(m_path, ec);
+}
+
+void HostTest::SetUp() {
+    auto& hfs = HostFileSystem::Instance();
+    hfs.SetDriveMap({{'C', driveC.path()}, {'D', driveD.path()}});
+    hfs.SetFaultInjection({});
+    hfs.ChangeDrive('C');
+    hfs.ChangeFolder("C:\\");
+    fs::create_directories(driveC.path() / "Programma");
+    SetAppPath("C:\\Programma");
+    m_scopedUi = std::make_unique<ScopedUI>(ui);
+}
+
+void HostTest::TearDown() {
+    m_scopedUi.reset();
+    HostFileSystem::Instance().SetFaultInjection({});
+    HostFileSystem::Instance().LoadDriveMapFromEnvironment();
+}
+
+void HostTest::InstallProgramData() {
+    fs::copy(fs::path(TALVENA_SOURCE_DIR) / "data", driveC.path() / "Programma",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+fs::path HostTest::Host(const std::string& modelPath) const {
+    auto host = HostFileSystem::Instance().ToHost(modelPath);
+    EXPECT_TRUE(host.has_value()) << modelPath;
+    return host.value_or(fs::path());
+}
+
+void HostTest::WriteHostFile(const std::string& modelPath, const std::string& bytes) const {
+    const fs::path path = Host(modelPath);
+    fs::create_directories(path.parent_path());
+    WriteFileBytes(path, bytes);
+}
+
+std::string HostTest::ReadHostFile(const std::string& modelPath) const {
+    return ReadFileBytes(Host(modelPath));
+}
+
+std::string ReadFileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFileBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+} // namespace talvena::test

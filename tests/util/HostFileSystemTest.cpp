@@ -1,0 +1,108 @@
+#include "support/TestSupport.h"
+#include "util/Files.h"
+#include "util/HostFileSystem.h"
+
+#include <gmock/gmock.h>
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
+
+namespace talvena {
+namespace {
+
+class HostFileSystemTest : public test::HostTest {
+protected:
+    HostFileSystem& hfs = HostFileSystem::Instance();
+};
+
+TEST_F(HostFileSystemTest, MapsDrivesBothWays) {
+    fs::create_directories(driveC.path() / "Foto");
+    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\mare.jpg"), driveC.path() / "Foto" / "mare.jpg");
+    EXPECT_EQ(*hfs.ToHost("d:\\x"), driveD.path() / "x");
+    EXPECT_FALSE(hfs.ToHost("Q:\\x").has_value());
+    EXPECT_FALSE(hfs.ToHost("").has_value());
+    EXPECT_FALSE(hfs.ToHost("\\\\server\\share").has_value());
+    EXPECT_EQ(hfs.ToModel(driveC.path() / "Foto" / "mare.jpg"), "C:\\Foto\\mare.jpg");
+    EXPECT_EQ(hfs.ToModel(driveC.path()), "C:\\");
+    EXPECT_EQ(hfs.ToModel("/nowhere-mapped"), "");
+}
+
+TEST_F(HostFileSystemTest, LongestMappedFolderWins) {
+    hfs.SetDriveMap({{'C', driveC.path()}, {'E', driveC.path() / "usb"}});
+    EXPECT_EQ(hfs.ToModel(driveC.path() / "usb" / "a.txt"), "E:\\a.txt");
+    EXPECT_EQ(hfs.ToModel(driveC.path() / "usbx" / "a.txt"), "C:\\usbx\\a.txt");
+}
+
+TEST_F(HostFileSystemTest, NamesIgnoreLetterCase) {
+    test::WriteFileBytes((fs::create_directories(driveC.path() / "Foto"), driveC.path() / "Foto" / "città.jpg"), "x");
+    EXPECT_EQ(*hfs.ToHost("C:\\FOTO\\CITTÀ.JPG"), driveC.path() / "Foto" / "città.jpg");
+    EXPECT_TRUE(FileExists("c:\\foto\\Città.Jpg"));
+    // An exact match comes first.
+    test::WriteFileBytes(driveC.path() / "Foto" / "CITTÀ.JPG", "y");
+    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\CITTÀ.JPG"), driveC.path() / "Foto" / "CITTÀ.JPG");
+    // A new name keeps its letters.
+    EXPECT_EQ(*hfs.ToHost("C:\\foto\\Nuovo\\Mare.JPG"), driveC.path() / "Foto" / "Nuovo" / "Mare.JPG");
+}
+
+TEST_F(HostFileSystemTest, NoNameLeavesItsDrive) {
+    EXPECT_EQ(*hfs.ToHost("C:\\..\\..\\etc"), driveC.path() / "etc");
+    EXPECT_FALSE(hfs.ToHost("C:\\a/../../etc").has_value());
+    EXPECT_EQ(hfs.Absolute("C:\\Web\\.\\x\\..\\y"), "C:\\Web\\y");
+}
+
+TEST_F(HostFileSystemTest, CurrentDriveAndFolder) {
+    fs::create_directories(driveC.path() / "Web" / "Sub");
+    EXPECT_EQ(hfs.CurrentFolder(), "C:\\");
+    EXPECT_FALSE(hfs.ChangeFolder("web"));
+    EXPECT_EQ(hfs.CurrentFolder(), "C:\\Web");
+    EXPECT_FALSE(hfs.ChangeFolder("sub"));
+    EXPECT_EQ(hfs.CurrentFolder(), "C:\\Web\\Sub");
+    EXPECT_EQ(*hfs.ToHost("file.txt"), driveC.path() / "Web" / "Sub" / "file.txt");
+    EXPECT_EQ(hfs.ChangeFolder("missing").Number, ErrPathNotFound);
+    EXPECT_EQ(hfs.ChangeDrive('Q').Number, ErrDeviceUnavailable);
+    EXPECT_FALSE(hfs.ChangeDrive('d'));
+    EXPECT_EQ(hfs.CurrentFolder(), "D:\\");
+}
+
+TEST_F(HostFileSystemTest, ReadsWritesCopiesAndLists) {
+    ASSERT_FALSE(hfs.WriteBytesAtomic("C:\\b.txt", "\x80uro"));
+    EXPECT_EQ(test::ReadFileBytes(driveC.path() / "b.txt"), "\x80uro");
+    std::string text;
+    ASSERT_FALSE(hfs.ReadAnsiText("C:\\B.TXT", text));
+    EXPECT_EQ(text, "€uro");
+    EXPECT_EQ(hfs.ReadBytes("C:\\none.txt", text).Number, ErrFileNotFound);
+    EXPECT_EQ(hfs.ReadBytes("C:\\", text).Number, ErrPathFileAccess);
+    EXPECT_EQ(hfs.WriteBytesAtomic("C:\\no\\such\\a.txt", "x").Number, ErrPathNotFound);
+
+    ASSERT_FALSE(hfs.CopyFile("C:\\b.txt", "D:\\copy.txt"));
+    EXPECT_EQ(test::ReadFileBytes(driveD.path() / "copy.txt"), "\x80uro");
+    EXPECT_EQ(hfs.CopyFile("C:\\none.txt", "D:\\x.txt").Number, ErrFileNotFound);
+    test::WriteFileBytes(driveC.path() / "a.gif", "g");
+    test::WriteFileBytes(driveC.path() / ".hidden", "h");
+    fs::create_directories(driveC.path() / "folder.gif");
+    EXPECT_THAT(hfs.ListFiles("C:\\", "*.*"), UnorderedElementsAre("a.gif", "b.txt"));
+    EXPECT_THAT(hfs.ListFiles("C:\\", "*.GIF"), ElementsAre("a.gif"));
+    EXPECT_TRUE(hfs.ListFiles("C:\\missing", "*.*").empty());
+}
+
+TEST_F(HostFileSystemTest, AFailedWriteLeavesTheOldFileWhole) {
+    ASSERT_FALSE(hfs.WriteBytesAtomic("C:\\p.tvp", "old contents"));
+    hfs.SetFaultInjection([](std::string_view op, std::string_view) {
+        return op == "write" ? FileError::FromCode(ErrDiskFull) : FileError{};
+    });
+    EXPECT_EQ(hfs.WriteBytesAtomic("C:\\p.tvp", "new and longer contents").Number, ErrDiskFull);
+    EXPECT_EQ(test::ReadFileBytes(driveC.path() / "p.tvp"), "old contents");
+    EXPECT_THAT(hfs.ListFiles("C:\\", "*.*"), ElementsAre("p.tvp")); // no temporary left
+}
+
+TEST(Wildcard, MatchesLikeAFileDialog) {
+    EXPECT_TRUE(WildcardMatch("*.*", "noext"));
+    EXPECT_TRUE(WildcardMatch("*.tvp", "Sito.TVP"));
+    EXPECT_FALSE(WildcardMatch("*.tvp", "Sito.tvp.bak"));
+    EXPECT_TRUE(WildcardMatch("p?ge*.htm", "PAGE001.htm"));
+    EXPECT_FALSE(WildcardMatch("a?", "a"));
+}
+
+} // namespace
+} // namespace talvena
