@@ -8,6 +8,7 @@ packages=(
     libcurl4-openssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
+    nlohmann-json3-dev
     python3 python3-pyftpdlib python3-openssl
 )
 

@@ -1,6 +1,7 @@
 // The wizard's entry point.
 #include "util/AppPath.h"
 #include "wizard/MainWindow.h"
+#include "wizard/QtInteraction.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Talvena"));
     talvena::SetAppPathFromHost(QCoreApplication::applicationDirPath().toStdString());
     talvena::frmMain window;
+    talvena::QtInteraction ui(&window);
+    talvena::SetUI(&ui);
     window.show();
-    return app.exec();
+    const int result = app.exec();
+    talvena::SetUI(nullptr);
+    return result;
 }

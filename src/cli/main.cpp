@@ -1,5 +1,6 @@
 // talvena-cli: the wizard's work without the window, for scripts and for people who prefer a
 // terminal.
+#include "cli/Commands.h"
 #include "util/AppPath.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -15,6 +17,8 @@ constexpr const char* kUsage =
     "Uso: talvena-cli COMANDO [OPZIONI]\n"
     "\n"
     "Comandi:\n"
+    "  dump PROGETTO.tvp             scrive il progetto come JSON\n"
+    "  pack SITO.json USCITA.tvp     scrive un file di progetto dal suo JSON\n"
     "  --version        mostra la versione\n"
     "  --help           mostra questo aiuto\n";
 
@@ -31,6 +35,9 @@ int main(int argc, char** argv) {
         std::cout << "talvena-cli " << AppTitle << "\n";
         return 0;
     }
+    const std::vector<std::string> rest(argv + 2, argv + argc);
+    if (command == "dump") return cli::RunDump(rest);
+    if (command == "pack") return cli::RunPack(rest);
     if (command == "--help" || command == "-h") {
         std::cout << kUsage;
         return 0;

@@ -46,9 +46,11 @@ public:
 
     // Generates the site into ExportDir().
     void Export();
-    // Writes the project file of Title() in the projects folder.
+    // Writes the project file of Title() in the projects folder (asking before it replaces
+    // one); a failure is reported and leaves the earlier file as it was.
     void Save();
-    // Reads the project file of Title(); false after a failure it has reported.
+    // Reads the project file of Title(); false after a failure it has reported. A failed load
+    // changes nothing: the site keeps only what it held before (on a fresh site, its title).
     bool Load();
 
     // The path of the project file of the current title.

@@ -7,6 +7,9 @@ namespace talvena {
 FileError FileError::FromCode(int number) {
     switch (number) {
     case 0: return {};
+    case ErrInvalidCall: return {number, "Chiamata di routine o argomento non validi"};
+    case ErrOverflow: return {number, "Overflow"};
+    case ErrSubscript: return {number, "Indice non compreso nell'intervallo"};
     case ErrBadFileName: return {number, "Nome o numero di file non valido"};
     case ErrFileNotFound: return {number, "Impossibile trovare il file"};
     case ErrDeviceIO: return {number, "Errore di I/O della periferica"};
@@ -16,6 +19,7 @@ FileError FileError::FromCode(int number) {
     case ErrPermissionDenied: return {number, "Autorizzazione negata"};
     case ErrPathFileAccess: return {number, "Errore di accesso al percorso/file"};
     case ErrPathNotFound: return {number, "Impossibile trovare il percorso"};
+    case ErrBadFileFormat: return {number, "Formato di file non valido"};
     default: return {number, "Errore definito dall'applicazione o dall'oggetto"};
     }
 }

@@ -21,6 +21,9 @@ struct FileError {
 
 // The numbers the program reports, with the meaning they have always had for its users.
 enum FileErrorNumber : int {
+    ErrInvalidCall = 5, // also: a text that the code page cannot hold
+    ErrOverflow = 6,    // also: a text too long for its 16-bit count
+    ErrSubscript = 9,   // an item missing from a collection
     ErrBadFileName = 52,
     ErrFileNotFound = 53,
     ErrDeviceIO = 57,
@@ -30,6 +33,7 @@ enum FileErrorNumber : int {
     ErrPermissionDenied = 70,
     ErrPathFileAccess = 75,
     ErrPathNotFound = 76,
+    ErrBadFileFormat = 321, // a file whose content contradicts its own layout
 };
 
 } // namespace talvena

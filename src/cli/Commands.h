@@ -1,0 +1,15 @@
+// The commands of talvena-cli. Each takes the arguments behind its name and returns the exit
+// status: 0 done, 1 failed (said on standard error), 2 wrong usage.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace talvena::cli {
+
+// dump PROJECT.tvp: the project as JSON on standard output.
+int RunDump(const std::vector<std::string>& args);
+// pack SITE.json OUT.tvp: a project file from its JSON.
+int RunPack(const std::vector<std::string>& args);
+
+} // namespace talvena::cli

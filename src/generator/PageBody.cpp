@@ -1,0 +1,92 @@
+// The body of a page: a centred run of borderless tables, one per row of the page's
+// structure, whose cells hold the page's objects in order; and the copies of its pictures.
+#include "generator/GenerationError.h"
+#include "model/Site.h"
+#include "util/CodePage.h"
+#include "util/Files.h"
+#include "util/HostFileSystem.h"
+#include "util/Interaction.h"
+#include "util/Strings.h"
+
+#include <vector>
+
+namespace talvena {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+// Cells per row, top to bottom, for a structure number.
+std::vector<int> RowsOf(int style) {
+    switch (style) {
+    case 1:
+    case 2: return {1};
+    case 3:
+    case 4: return {2};
+    case 5:
+    case 6:
+    case 7:
+    case 8: return {2, 2};
+    case 9:
+    case 10:
+    case 11:
+    case 12: return {2, 2, 2};
+    case 13:
+    case 14: return {1, 1};
+    case 15: return {3, 3};
+    default: return {};
+    }
+}
+
+std::string CellTag(int cells, const classObject& object) {
+    switch (cells) {
+    case 1: return "<TD WIDTH=\"100%\">";
+    case 2: return "<TD WIDTH=\"50%\">";
+    default:
+        return std::string("<TD WIDTH=\"33%\" ") + (object.ObjectType() == otText ? "VALIGN=\"TOP\"" : "") + ">";
+    }
+}
+
+} // namespace
+
+std::string classSite::PageBodyHtml(const classPage& oPage) {
+    std::string body = "<CENTER>";
+    body += kCrLf;
+    int next = 1;
+    for (const int cells : RowsOf(oPage.Style())) {
+        body += "<TABLE BORDER=\"0\" CELLPADDING=\"5\" WIDTH=\"95%\">";
+        body += kCrLf;
+        body += "\t<TR>";
+        for (int c = 0; c < cells; ++c, ++next) {
+            if (next > oPage.Object.Count()) throw GenerationError::SubscriptOutOfRange();
+            const classObject& object = oPage.Object.Item(next);
+            body += kCrLf;
+            body += "\t" + CellTag(cells, object);
+            body += kCrLf;
+            body += ObjectHtml(object);
+            body += kCrLf;
+            body += "\t</TD>";
+        }
+        body += kCrLf;
+        body += "</TR>";
+        body += kCrLf;
+        body += "</TABLE>";
+    }
+    body += kCrLf;
+    body += "</CENTER>";
+
+    // Every picture of the page is copied, also one the structure does not show; a name that
+    // is already there (an earlier object, an earlier run) is not copied again.
+    const std::string images = ExportDir() + "\\images\\";
+    for (const auto& object : oPage.Object) {
+        if (object->ObjectType() != otImage || Trim(object->Info()).empty()) continue;
+        const std::string name = FileNameOf(object->Info());
+        if (FileExists(images + name)) continue;
+        if (auto e = HostFileSystem::Instance().CopyFile(object->Info(), images + LCase(name)))
+            UI().MsgBox(object->Info() + "\r\rErrore nella copia del file. Errore " + std::to_string(e.Number) +
+                            " (" + e.Description + ").",
+                        vbExclamation);
+    }
+    return body;
+}
+
+} // namespace talvena

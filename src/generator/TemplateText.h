@@ -1,0 +1,35 @@
+// Reading a template file as lines and building a generated page, at the code page boundary.
+// Template lines end at CR LF or at a lone CR (a lone LF belongs to the line, as the templates
+// have always been read); every generated line ends with CR LF.
+#pragma once
+
+#include "util/FileError.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talvena {
+
+// The lines of a windows-1252 template file, as UTF-8.
+FileError ReadTemplateLines(std::string_view modelPath, std::vector<std::string>& lines);
+
+// Splits text into lines at CR LF or a lone CR.
+std::vector<std::string> SplitTemplateLines(std::string_view text);
+
+// A generated page, kept in memory and written in one piece: a character the code page cannot
+// hold becomes a numeric character reference.
+class PageOutput {
+public:
+    void WriteLine(std::string_view line) {
+        m_text.append(line);
+        m_text.append("\r\n");
+    }
+    const std::string& Text() const { return m_text; }
+    FileError SaveTo(std::string_view modelPath) const;
+
+private:
+    std::string m_text;
+};
+
+} // namespace talvena

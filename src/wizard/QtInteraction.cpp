@@ -1,0 +1,65 @@
+#include "wizard/QtInteraction.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace talvena {
+
+int QtInteraction::MsgBox(std::string_view text, int style) {
+    // Texts break lines with CR alone, which a label would not show as a break.
+    QString body = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+
+    QMessageBox box(m_owner);
+    box.setWindowTitle(QString::fromUtf8(AppTitle));
+    box.setText(body);
+    switch (MsgBoxIcon(style)) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    auto add = [&box](const QString& caption, QMessageBox::ButtonRole role, const char* name) {
+        QPushButton* button = box.addButton(caption, role);
+        button->setObjectName(QLatin1String(name));
+        return button;
+    };
+    int answerOnClose = vbOK; // Escape or the window's close button
+    switch (MsgBoxButtons(style)) {
+    case vbYesNo: {
+        add(QStringLiteral("&Sì"), QMessageBox::YesRole, "yes");
+        QPushButton* no = add(QStringLiteral("&No"), QMessageBox::NoRole, "no");
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        answerOnClose = vbNo;
+        break;
+    }
+    case vbOKCancel: {
+        box.setDefaultButton(add(QStringLiteral("OK"), QMessageBox::AcceptRole, "ok"));
+        box.setEscapeButton(add(QStringLiteral("Annulla"), QMessageBox::RejectRole, "cancel"));
+        answerOnClose = vbCancel;
+        break;
+    }
+    default: {
+        QPushButton* ok = add(QStringLiteral("OK"), QMessageBox::AcceptRole, "ok");
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+        break;
+    }
+    }
+    box.exec();
+    const QString pressed = box.clickedButton() ? box.clickedButton()->objectName() : QString();
+    if (pressed == QLatin1String("yes")) return vbYes;
+    if (pressed == QLatin1String("no")) return vbNo;
+    if (pressed == QLatin1String("cancel")) return vbCancel;
+    if (pressed == QLatin1String("ok")) return vbOK;
+    return answerOnClose;
+}
+
+void QtInteraction::Beep() { QApplication::beep(); }
+
+void QtInteraction::DoEvents() { QCoreApplication::processEvents(); }
+
+} // namespace talvena
