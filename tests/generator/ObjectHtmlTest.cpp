@@ -1,3 +1,4 @@
+#include "GeneratorFixture.h"
 #include "generator/GenerationError.h"
 #include "generator/RichTextHtml.h"
 #include "support/TestSupport.h"
@@ -184,6 +185,64 @@ TEST(ObjectToHtml, PicturesBlanksAndOtherKinds) {
 
     EXPECT_EQ(ObjectToHtml(Object(otText, RichEdit("Ciao")), box, "#000000"),
               kHead + "Ciao<BR>\r\n</FONT>");
+}
+
+// The site's own ObjectHtml, through the page writer: the page body of structure 3 with a
+// picture and the text Ciao, on a template that sets the default colour.
+class SiteObjectHtmlTest : public test::GeneratorTest {
+protected:
+    void SetUp() override {
+        GeneratorTest::SetUp();
+        WriteTemplate("Index.html", "");
+        WriteTemplate("menu.htm", "");
+        site.SetTotalPages(1);
+        classPage& page = AddPage("Uno", 3, {0, 1});
+        WriteHostFile("D:\\Foto\\Mare.JPG", "img");
+        page.Object.Item(1).SetInfo("D:\\Foto\\Mare.JPG");
+        page.Object.Item(2).SetInfo(RichEdit("Ciao"));
+    }
+};
+
+TEST_F(SiteObjectHtmlTest, PageBodyWithAPictureAndAText) {
+    WriteTemplate("Page001.htm", "PAGE_CONTENT\r\n");
+    RichTextBox rchConvert;
+    site.SetRTFControl(&rchConvert);
+    site.Export();
+    EXPECT_EQ(
+        Lines(Generated("page001.htm")),
+        (std::vector<std::string>{
+            "<CENTER>", "<TABLE BORDER=\"0\" CELLPADDING=\"5\" WIDTH=\"95%\">", "\t<TR>",
+            "\t<TD WIDTH=\"50%\">", "<CENTER>",
+            "<IMG SRC=\"images\\mare.jpg\" ALIGN=\"BOTTOM\" BORDER=\"0\">", "</CENTER>", "\t</TD>",
+            "\t<TD WIDTH=\"50%\">", "<FONT SIZE=\"2\" COLOR=\"#000000\">", "<P ALIGN=LEFT>",
+            "Ciao<BR>", "</FONT>", "\t</TD>", "</TR>", "</TABLE>", "</CENTER>"}));
+    EXPECT_EQ(rchConvert.Text(), "Ciao"); // the converter was used
+}
+
+TEST_F(SiteObjectHtmlTest, TemplateColourAndNoConverterOfTheWindow) {
+    // Without a converter the site uses one of its own; black takes the template's colour.
+    WriteTemplate("Page001.htm", "<BODY><!--DEFAULT_COLOR=\"#336699\">\r\nPAGE_CONTENT\r\n");
+    site.Export();
+    const std::string page = Generated("page001.htm");
+    EXPECT_NE(page.find("<FONT SIZE=\"2\" COLOR=\"#336699\">\r\n<P ALIGN=LEFT>\r\nCiao<BR>"),
+              std::string::npos)
+        << page;
+}
+
+TEST_F(SiteObjectHtmlTest, AccentedTextIsWrittenInTheCodePage) {
+    WriteTemplate("Page001.htm", "PAGE_CONTENT\r\n");
+    site.Page.Item(1).Object.Item(2).SetInfo(RichEdit(R"(Citt\'e0 \u937?)"));
+    site.Export();
+    EXPECT_NE(Generated("page001.htm").find("Citt\xE0 &#937;<BR>"), std::string::npos);
+}
+
+TEST_F(SiteObjectHtmlTest, ATooLongTextFailsItsPage) {
+    WriteTemplate("Page001.htm", "prima\r\nPAGE_CONTENT\r\ndopo\r\n");
+    site.Page.Item(1).Object.Item(2).SetInfo("{\\rtf1 " + std::string(40000, 'x') + "}");
+    site.Export();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find("Errore 6 (Overflow)."), std::string::npos) << ui.shown[0].text;
+    EXPECT_EQ(Generated("page001.htm").find("dopo"), std::string::npos);
 }
 
 } // namespace
