@@ -311,8 +311,10 @@ private:
                 s.halfPoints =
                     static_cast<int>(std::clamp<long long>(*param, kMinHalfPoints, kMaxHalfPoints));
         } else if (word == "cf") {
+            // Colour 0 is the table's first entry, automatic or black by every writer's habit:
+            // black either way. A number outside the table is black too.
             const long long n = param.value_or(0);
-            s.color = (n >= 0 && n < static_cast<long long>(m_colors.size())) ? m_colors[n] : 0;
+            s.color = (n > 0 && n < static_cast<long long>(m_colors.size())) ? m_colors[n] : 0;
         } else if (word == "f") {
             s.font = static_cast<int>(param.value_or(0));
         } else if (word == "deff") {

@@ -172,10 +172,11 @@ private:
         }
     }
 
-    // \uN with N as a signed 16-bit number, and '?' for readers that cannot show it.
+    // \uN with N as a signed 16-bit number, and a question mark for readers that cannot show
+    // it, written as \'3f as word processors do: some readers lose a blank after a bare one.
     void Unicode(char32_t unit) {
         const int n = unit > 0x7FFF ? static_cast<int>(unit) - 65536 : static_cast<int>(unit);
-        m_out += "\\u" + std::to_string(n) + "?";
+        m_out += "\\u" + std::to_string(n) + "\\'3f";
         m_delimit = false;
     }
 

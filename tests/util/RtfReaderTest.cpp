@@ -76,9 +76,10 @@ TEST(RtfReader, ControlWordsAndEscapes) {
         {R"({\b a{\i b}c}d)", "L|a{b 12}b{b i 12}c{b 12}d{12}"},
         {R"(\b\i\fs40 a\plain b)", "L|a{b i 20}b{12}"},
         {R"(\fs0 a\fs-4 b\fs21 c)", "L|ab{12}c{10.5}"},
-        // colours: \cf0 and unknown numbers are black, an empty first entry is automatic
+        // colours: \cf0 (the first entry, automatic or black) and unknown numbers are black
         {R"({\colortbl;\red255\green0\blue0;}\cf1 a\cf0 b\cf9 c)", "L|a{12 #FF0000}bc{12}"},
-        {R"({\colortbl\red0\green128\blue0;}\cf0 a)", "L|a{12 #008000}"},
+        {R"({\colortbl\red0\green128\blue0;\red0\green0\blue255;}\cf0 a\cf1 b)",
+         "L|a{12}b{12 #0000FF}"},
         {R"({\colortbl;\red300\green-5\blue1;}\cf1 a)", "L|a{12 #FF0001}"},
         // paragraph formats: in force at the break, kept until \pard
         {R"(\qc a\par b\par\pard c)", "C|a{12} / C|b{12} / L|c{12}"},

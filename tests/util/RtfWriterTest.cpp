@@ -100,9 +100,10 @@ TEST(RtfWriter, WritesAsciiWithCodePageEscapes) {
         EXPECT_TRUE(c > 0 && c < 0x7F) << rtf;
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u) << rtf;
     EXPECT_NE(rtf.find("{\\colortbl ;\\red255\\green0\\blue0;}"), std::string::npos) << rtf;
-    EXPECT_NE(rtf.find("\\pard\\qc\\b\\fs20\\cf1 Citt\\'e0 \\'80 \\u937? \\u-10179?\\u-8704? "
-                       "a\\\\b\\{c\\}\\tab d\\par\r\n}"),
-              std::string::npos)
+    EXPECT_NE(
+        rtf.find("\\pard\\qc\\b\\fs20\\cf1 Citt\\'e0 \\'80 \\u937\\'3f \\u-10179\\'3f\\u-8704\\'3f "
+                 "a\\\\b\\{c\\}\\tab d\\par\r\n}"),
+        std::string::npos)
         << rtf;
 }
 
