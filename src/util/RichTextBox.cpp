@@ -64,6 +64,21 @@ std::vector<RichRun> Slice(const RichParagraph& paragraph, long from, long to) {
     return out;
 }
 
+// The last entry of the ascending `starts` that is not after pos (the first when none is). A walk
+// through the positions in order finds it at the hint or just after it, in constant time; any
+// other position costs a binary search.
+std::size_t Locate(const std::vector<long>& starts, long pos, std::size_t& hint) {
+    const std::size_t n = starts.size();
+    auto fits = [&](std::size_t k) {
+        return starts[k] <= pos && (k + 1 == n || pos < starts[k + 1]);
+    };
+    if (hint < n && fits(hint)) return hint;
+    if (hint + 1 < n && fits(hint + 1)) return ++hint;
+    const auto it = std::upper_bound(starts.begin(), starts.end(), pos);
+    hint = it == starts.begin() ? 0 : std::size_t(it - starts.begin() - 1);
+    return hint;
+}
+
 } // namespace
 
 // ---- content ----------------------------------------------------------------------------
@@ -132,9 +147,8 @@ const RichTextBox::Index& RichTextBox::Idx() const {
 
 RichTextBox::Place RichTextBox::PlaceOf(long pos) const {
     const Index& idx = Idx();
-    const auto it = std::upper_bound(idx.paraStart.begin(), idx.paraStart.end(), pos);
-    const int para = static_cast<int>(it - idx.paraStart.begin()) - 1;
-    return {std::max(para, 0), pos - idx.paraStart[std::size_t(std::max(para, 0))]};
+    const std::size_t para = Locate(idx.paraStart, pos, idx.paraHint);
+    return {static_cast<int>(para), pos - idx.paraStart[para]};
 }
 
 long RichTextBox::PositionOf(Place place) const {
@@ -143,8 +157,7 @@ long RichTextBox::PositionOf(Place place) const {
 
 const RichRun& RichTextBox::RunAt(long pos, long* offset) const {
     const Index& idx = Idx();
-    const auto k = std::size_t(std::upper_bound(idx.runStart.begin(), idx.runStart.end(), pos) -
-                               idx.runStart.begin() - 1);
+    const std::size_t k = Locate(idx.runStart, pos, idx.runHint);
     if (offset) *offset = pos - idx.runStart[k];
     const auto [p, r] = idx.runOf[k];
     return m_doc.paragraphs[std::size_t(p)].runs[std::size_t(r)];

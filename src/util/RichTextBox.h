@@ -24,8 +24,8 @@
 //   included; elsewhere the inserted text joins the paragraph at the selection, and its last
 //   paragraph takes over that paragraph's alignment.
 //
-// Format reads and one-character selections cost O(log n) in the size of the document, so
-// walking every position of a text stays linear up to a logarithm.
+// Format reads and one-character selections cost O(1) when the positions are visited in order
+// (the converter's walk) and O(log n) elsewhere, so walking every position stays linear.
 #pragma once
 
 #include "util/RichText.h"
@@ -75,6 +75,9 @@ private:
         std::vector<long> runStart;             // position of each run's first character, in order
         std::vector<std::pair<int, int>> runOf; // paragraph and run number of each run
         long length = 0;
+        // Where the last look-ups landed, so that walking positions in order costs O(1) each.
+        mutable std::size_t paraHint = 0;
+        mutable std::size_t runHint = 0;
     };
     struct Place {
         int para;
