@@ -1,6 +1,7 @@
 // Rich text to HTML on texts of a given length with a format change every 20 characters (bold,
 // colour, size and italic in turn) and a paragraph break every 200: the walk must stay linear
 // in the length of the text.
+#include "BenchTexts.h"
 #include "generator/RichTextHtml.h"
 #include "util/RichTextBox.h"
 #include "util/RtfReader.h"
@@ -12,26 +13,8 @@
 
 namespace {
 
-std::string FormattedText(long length) {
-    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
-                      "{\\colortbl ;\\red255\\green0\\blue0;}\r\n\\pard\\plain\\f0\\fs20 ";
-    static const char* const kChanges[] = {"\\b ", "\\b0\\cf1 ", "\\cf0\\fs28 ", "\\fs20\\i ",
-                                           "\\i0 "};
-    long written = 0;
-    for (int run = 0; written < length; ++run) {
-        rtf += kChanges[run % 5];
-        for (int k = 0; k < 20 && written < length; ++k, ++written)
-            rtf += char('a' + (run + k) % 26);
-        if (run % 10 == 9 && written + 2 < length) {
-            rtf += "\\par\r\n";
-            written += 2;
-        }
-    }
-    return rtf + "\\par }";
-}
-
 void BM_RichTextToHtml(benchmark::State& state) {
-    const std::string rtf = FormattedText(state.range(0));
+    const std::string rtf = talvena::bench::FormattedText(state.range(0));
     talvena::RichTextBox box;
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -46,7 +29,7 @@ void BM_RichTextToHtml(benchmark::State& state) {
 BENCHMARK(BM_RichTextToHtml)->Arg(2500)->Arg(30000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 void BM_RtfReadWrite(benchmark::State& state) {
-    const std::string rtf = FormattedText(state.range(0));
+    const std::string rtf = talvena::bench::FormattedText(state.range(0));
     for (auto _ : state) {
         const std::string again = talvena::WriteRtf(talvena::ReadRtf(rtf));
         benchmark::DoNotOptimize(again.data());
