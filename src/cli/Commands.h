@@ -11,5 +11,7 @@ namespace talvena::cli {
 int RunDump(const std::vector<std::string>& args);
 // pack SITE.json OUT.tvp: a project file from its JSON.
 int RunPack(const std::vector<std::string>& args);
+// build PROJECT.tvp [--out FOLDER] [--program-folder FOLDER]: the site of a project.
+int RunBuild(const std::vector<std::string>& args);
 
 } // namespace talvena::cli

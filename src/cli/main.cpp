@@ -17,10 +17,13 @@ constexpr const char* kUsage =
     "Uso: talvena-cli COMANDO [OPZIONI]\n"
     "\n"
     "Comandi:\n"
+    "  build PROGETTO.tvp [--out CARTELLA] [--program-folder CARTELLA]\n"
+    "                                crea il sito del progetto (nella sua cartella di\n"
+    "                                destinazione, o in CARTELLA)\n"
     "  dump PROGETTO.tvp             scrive il progetto come JSON\n"
     "  pack SITO.json USCITA.tvp     scrive un file di progetto dal suo JSON\n"
-    "  --version        mostra la versione\n"
-    "  --help           mostra questo aiuto\n";
+    "  --version                     mostra la versione\n"
+    "  --help                        mostra questo aiuto\n";
 
 } // namespace
 
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> rest(argv + 2, argv + argc);
     if (command == "dump") return cli::RunDump(rest);
     if (command == "pack") return cli::RunPack(rest);
+    if (command == "build") return cli::RunBuild(rest);
     if (command == "--help" || command == "-h") {
         std::cout << kUsage;
         return 0;

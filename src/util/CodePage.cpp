@@ -115,6 +115,8 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+char32_t NextChar(std::string_view utf8, std::size_t& i) { return NextCodePoint(utf8, i); }
+
 bool AnsiHolds(char32_t c) { return CodePointToByte(c) >= 0; }
 
 std::string DecodeAnsi(std::string_view bytes) {

@@ -34,6 +34,9 @@ std::string UCase(std::string_view utf8);
 std::u32string ToUtf32(std::string_view utf8);
 std::string ToUtf8(std::u32string_view text);
 void AppendUtf8(std::string& out, char32_t codePoint);
+// The character of the UTF-8 text at byte `i`, moving `i` past it; a byte that does not start a
+// valid sequence is taken as a windows-1252 byte.
+char32_t NextChar(std::string_view utf8, std::size_t& i);
 // Number of characters (code points) in a UTF-8 text.
 std::size_t CharCount(std::string_view utf8);
 

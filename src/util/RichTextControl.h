@@ -1,7 +1,11 @@
 // The operations of a rich-text control that the program relies on: the hidden converter of
 // the generator and the visible editor of the wizard both offer them. Positions count
 // characters, each paragraph break as the two characters CR LF. A format read returns no value
-// ("Null") when the selection mixes values.
+// ("Null") when the selection mixes values. A one-character selection at either position of a
+// paragraph break, or at the end of the text, reads back with length 0 and empty text, and its
+// format reads report the insertion point there: the character format of the last character
+// of the paragraph that the break ends (for an empty paragraph, the format in force where it
+// ends) and that paragraph's alignment. RichTextBox is the implementation without a window.
 #pragma once
 
 #include <cstdint>

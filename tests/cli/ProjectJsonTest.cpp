@@ -1,31 +1,18 @@
 // talvena-cli dump and pack, run as the real program on real files.
 #include "model/ProjectFile.h"
 #include "model/Site.h"
-#include "support/TestSupport.h"
+#include "CliRunner.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 
 namespace talvena {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using test::Outcome;
+using test::Quote;
 
 // The canonical form: what dump prints.
 const std::string kSiteJson = R"({
@@ -64,29 +51,7 @@ const std::string kSiteJson = R"({
 }
 )";
 
-class CliProjectTest : public ::testing::Test {
-protected:
-    // Runs talvena-cli with drive C: mapped to the test's folder.
-    Outcome Run(const std::string& args, const std::string& drives = "") {
-        const fs::path out = dir.path() / "stdout.txt", err = dir.path() / "stderr.txt";
-        const std::string command =
-            "TALVENA_DRIVES=" + Quote(drives.empty() ? "C=" + dir.path().string() : drives) + " " +
-            Quote(TALVENA_CLI) + " " + args + " >" + Quote(out.string()) + " 2>" +
-            Quote(err.string());
-        const int raw = std::system(command.c_str());
-        Outcome o;
-        o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        o.out = test::ReadFileBytes(out);
-        o.err = test::ReadFileBytes(err);
-        return o;
-    }
-    std::string At(const std::string& name) const { return (dir.path() / name).string(); }
-    void Write(const std::string& name, const std::string& bytes) const {
-        test::WriteFileBytes(At(name), bytes);
-    }
-
-    test::TempDir dir;
-};
+class CliProjectTest : public test::CliTest {};
 
 TEST_F(CliProjectTest, DumpOfPackGivesTheSameJson) {
     Write("sito.json", kSiteJson);

@@ -1,0 +1,488 @@
+#include "util/RichTextBox.h"
+
+#include "util/CodePage.h"
+#include "util/RtfReader.h"
+#include "util/RtfWriter.h"
+
+#include <algorithm>
+
+namespace talvena {
+namespace {
+
+// A value over several characters: the common one, or none once two differ.
+template <typename T> class Common {
+public:
+    void Add(const T& v) {
+        if (!m_seen) {
+            m_value = v;
+            m_seen = true;
+        } else if (!(m_value == v)) {
+            m_mixed = true;
+        }
+    }
+    std::optional<T> Get() const {
+        if (!m_seen || m_mixed) return std::nullopt;
+        return m_value;
+    }
+
+private:
+    T m_value{};
+    bool m_seen = false;
+    bool m_mixed = false;
+};
+
+// Makes a run boundary at `offset` of the paragraph and returns the number of the run that
+// starts there (the run count when offset is the paragraph's length).
+std::size_t SplitAt(RichParagraph& paragraph, long offset) {
+    long at = 0;
+    for (std::size_t r = 0; r < paragraph.runs.size(); ++r) {
+        const long length = static_cast<long>(paragraph.runs[r].text.size());
+        if (offset == at) return r;
+        if (offset < at + length) {
+            RichRun tail{paragraph.runs[r].text.substr(std::size_t(offset - at)),
+                         paragraph.runs[r].format};
+            paragraph.runs[r].text.resize(std::size_t(offset - at));
+            paragraph.runs.insert(paragraph.runs.begin() + long(r) + 1, std::move(tail));
+            return r + 1;
+        }
+        at += length;
+    }
+    return paragraph.runs.size();
+}
+
+// The characters [from, to) of a paragraph as runs.
+std::vector<RichRun> Slice(const RichParagraph& paragraph, long from, long to) {
+    std::vector<RichRun> out;
+    long at = 0;
+    for (const auto& run : paragraph.runs) {
+        const long length = static_cast<long>(run.text.size());
+        const long a = std::max(from, at), b = std::min(to, at + length);
+        if (a < b)
+            out.push_back({run.text.substr(std::size_t(a - at), std::size_t(b - a)), run.format});
+        at += length;
+    }
+    return out;
+}
+
+// The last entry of the ascending `starts` that is not after pos (the first when none is). A walk
+// through the positions in order finds it at the hint or just after it, in constant time; any
+// other position costs a binary search.
+std::size_t Locate(const std::vector<long>& starts, long pos, std::size_t& hint) {
+    const std::size_t n = starts.size();
+    auto fits = [&](std::size_t k) {
+        return starts[k] <= pos && (k + 1 == n || pos < starts[k + 1]);
+    };
+    if (hint < n && fits(hint)) return hint;
+    if (hint + 1 < n && fits(hint + 1)) return ++hint;
+    const auto it = std::upper_bound(starts.begin(), starts.end(), pos);
+    hint = it == starts.begin() ? 0 : std::size_t(it - starts.begin() - 1);
+    return hint;
+}
+
+} // namespace
+
+// ---- content ----------------------------------------------------------------------------
+
+std::string RichTextBox::Text() const {
+    return m_doc.PlainText();
+}
+
+void RichTextBox::SetText(std::string_view text) {
+    SetDocument(RichDocument::FromPlainText(text));
+}
+
+std::string RichTextBox::TextRTF() const {
+    return WriteRtf(m_doc);
+}
+
+void RichTextBox::SetTextRTF(std::string_view rtf) {
+    SetDocument(ReadRtf(rtf));
+}
+
+void RichTextBox::SetDocument(RichDocument document) {
+    m_doc = std::move(document);
+    m_doc.Normalize();
+    Changed();
+    Collapse(0);
+}
+
+long RichTextBox::Length() const {
+    return Idx().length;
+}
+
+void RichTextBox::Changed() {
+    m_index.reset();
+    m_formats.reset();
+}
+
+void RichTextBox::Collapse(long position) {
+    m_selStart = std::clamp(position, 0L, Length());
+    m_selLength = 0;
+    m_caretFormat.reset();
+    m_formats.reset();
+}
+
+// ---- positions --------------------------------------------------------------------------
+
+const RichTextBox::Index& RichTextBox::Idx() const {
+    if (m_index) return *m_index;
+    Index idx;
+    long pos = 0;
+    for (std::size_t p = 0; p < m_doc.paragraphs.size(); ++p) {
+        const auto& paragraph = m_doc.paragraphs[p];
+        idx.paraStart.push_back(pos);
+        long length = 0;
+        for (std::size_t r = 0; r < paragraph.runs.size(); ++r) {
+            idx.runStart.push_back(pos + length);
+            idx.runOf.emplace_back(int(p), int(r));
+            length += static_cast<long>(paragraph.runs[r].text.size());
+        }
+        idx.paraLength.push_back(length);
+        pos += length + (p + 1 < m_doc.paragraphs.size() ? 2 : 0);
+    }
+    idx.length = pos;
+    m_index = std::move(idx);
+    return *m_index;
+}
+
+RichTextBox::Place RichTextBox::PlaceOf(long pos) const {
+    const Index& idx = Idx();
+    const std::size_t para = Locate(idx.paraStart, pos, idx.paraHint);
+    return {static_cast<int>(para), pos - idx.paraStart[para]};
+}
+
+long RichTextBox::PositionOf(Place place) const {
+    return Idx().paraStart[std::size_t(place.para)] + place.offset;
+}
+
+const RichRun& RichTextBox::RunAt(long pos, long* offset) const {
+    const Index& idx = Idx();
+    const std::size_t k = Locate(idx.runStart, pos, idx.runHint);
+    if (offset) *offset = pos - idx.runStart[k];
+    const auto [p, r] = idx.runOf[k];
+    return m_doc.paragraphs[std::size_t(p)].runs[std::size_t(r)];
+}
+
+// ---- selection --------------------------------------------------------------------------
+
+void RichTextBox::SetSelStart(long start) {
+    Collapse(start);
+}
+
+void RichTextBox::SetSelLength(long length) {
+    m_selLength = std::clamp(length, 0L, Length() - m_selStart);
+    m_caretFormat.reset();
+    m_formats.reset();
+}
+
+long RichTextBox::EffectiveLength() const {
+    if (m_selLength != 1) return m_selLength;
+    const Place place = PlaceOf(m_selStart);
+    // One character selected at a break is no character at all.
+    return place.offset >= Idx().paraLength[std::size_t(place.para)] ? 0 : 1;
+}
+
+long RichTextBox::SelLength() const {
+    return EffectiveLength();
+}
+
+std::string RichTextBox::SelText() const {
+    const long length = EffectiveLength();
+    std::string out;
+    if (length == 0) return out;
+    if (length == 1) {
+        long offset = 0;
+        AppendUtf8(out, RunAt(m_selStart, &offset).text[std::size_t(offset)]);
+        return out;
+    }
+    const Index& idx = Idx();
+    const long end = m_selStart + length;
+    Place place = PlaceOf(m_selStart);
+    for (long pos = m_selStart; pos < end;) {
+        const auto& paragraph = m_doc.paragraphs[std::size_t(place.para)];
+        const long paraLength = idx.paraLength[std::size_t(place.para)];
+        if (place.offset < paraLength) {
+            const long to = std::min(paraLength, place.offset + (end - pos));
+            for (const auto& run : Slice(paragraph, place.offset, to))
+                out += ToUtf8(run.text);
+            pos += to - place.offset;
+            place.offset = to;
+        } else if (place.offset == paraLength) {
+            out += '\r';
+            ++pos;
+            ++place.offset;
+        } else {
+            out += '\n';
+            ++pos;
+            place = {place.para + 1, 0};
+        }
+    }
+    return out;
+}
+
+RichFormat RichTextBox::InsertionFormat() const {
+    const Place place = PlaceOf(m_selStart);
+    const long paraLength = Idx().paraLength[std::size_t(place.para)];
+    const auto& paragraph = m_doc.paragraphs[std::size_t(place.para)];
+    if (place.offset >= paraLength) return paragraph.BreakFormat();
+    return RunAt(place.offset > 0 ? m_selStart - 1 : m_selStart).format;
+}
+
+const RichTextBox::SelFormats& RichTextBox::Formats() const {
+    if (m_formats) return *m_formats;
+    SelFormats out;
+    const long length = EffectiveLength();
+    const Place first = PlaceOf(m_selStart);
+    if (length == 0) {
+        const RichFormat f = m_caretFormat ? *m_caretFormat : InsertionFormat();
+        out = {f.bold, f.italic, f.size, f.color,
+               m_doc.paragraphs[std::size_t(first.para)].alignment};
+    } else {
+        const Index& idx = Idx();
+        Common<bool> bold, italic;
+        Common<double> size;
+        Common<std::int32_t> color;
+        Common<int> alignment;
+        auto add = [&](const RichFormat& f) {
+            bold.Add(f.bold);
+            italic.Add(f.italic);
+            size.Add(f.size);
+            color.Add(f.color);
+        };
+        const long end = m_selStart + length;
+        const int lastPara = PlaceOf(end - 1).para;
+        for (int p = first.para; p <= lastPara; ++p) {
+            const auto& paragraph = m_doc.paragraphs[std::size_t(p)];
+            alignment.Add(paragraph.alignment);
+            const long start = idx.paraStart[std::size_t(p)];
+            const long paraLength = idx.paraLength[std::size_t(p)];
+            const long from = std::max(m_selStart, start) - start;
+            const long to = std::min(end, start + paraLength) - start;
+            long at = 0;
+            for (const auto& run : paragraph.runs) {
+                const long runLength = static_cast<long>(run.text.size());
+                if (at + runLength > from && at < to) add(run.format);
+                at += runLength;
+                if (at >= to) break;
+            }
+            // The break, when one of its two positions is selected.
+            const bool lastParagraph = std::size_t(p) + 1 == m_doc.paragraphs.size();
+            if (!lastParagraph && end > start + paraLength && m_selStart < start + paraLength + 2)
+                add(paragraph.BreakFormat());
+        }
+        out = {bold.Get(), italic.Get(), size.Get(), color.Get(), alignment.Get()};
+    }
+    m_formats = out;
+    return *m_formats;
+}
+
+std::optional<bool> RichTextBox::SelBold() const {
+    return Formats().bold;
+}
+std::optional<bool> RichTextBox::SelItalic() const {
+    return Formats().italic;
+}
+std::optional<double> RichTextBox::SelFontSize() const {
+    return Formats().size;
+}
+std::optional<std::int32_t> RichTextBox::SelColor() const {
+    return Formats().color;
+}
+std::optional<int> RichTextBox::SelAlignment() const {
+    return Formats().alignment;
+}
+
+// ---- changing formats -------------------------------------------------------------------
+
+template <typename F> void RichTextBox::ApplyCharFormat(F change) {
+    const long length = EffectiveLength();
+    if (length == 0) {
+        const Place place = PlaceOf(m_selStart);
+        auto& paragraph = m_doc.paragraphs[std::size_t(place.para)];
+        if (paragraph.Empty()) {
+            change(paragraph.endFormat);
+            Changed();
+            return;
+        }
+        RichFormat f = m_caretFormat ? *m_caretFormat : InsertionFormat();
+        change(f);
+        m_caretFormat = f;
+        m_formats.reset();
+        return;
+    }
+    const Index idx = Idx();
+    const long end = m_selStart + length;
+    const int firstPara = PlaceOf(m_selStart).para;
+    const int lastPara = PlaceOf(end - 1).para;
+    for (int p = firstPara; p <= lastPara; ++p) {
+        auto& paragraph = m_doc.paragraphs[std::size_t(p)];
+        const long start = idx.paraStart[std::size_t(p)];
+        const long paraLength = idx.paraLength[std::size_t(p)];
+        const long from = std::max(m_selStart, start) - start;
+        const long to = std::min(end, start + paraLength) - start;
+        if (from < to) {
+            const std::size_t a = SplitAt(paragraph, from);
+            const std::size_t b = SplitAt(paragraph, to);
+            for (std::size_t r = a; r < b; ++r)
+                change(paragraph.runs[r].format);
+        }
+        if (paragraph.Empty()) change(paragraph.endFormat);
+        RichDocument::NormalizeParagraph(paragraph);
+    }
+    Changed();
+}
+
+void RichTextBox::SetSelBold(bool on) {
+    ApplyCharFormat([on](RichFormat& f) { f.bold = on; });
+}
+
+void RichTextBox::SetSelItalic(bool on) {
+    ApplyCharFormat([on](RichFormat& f) { f.italic = on; });
+}
+
+void RichTextBox::SetSelFontSize(double points) {
+    const double size = QuantizeFontSize(points);
+    ApplyCharFormat([size](RichFormat& f) { f.size = size; });
+}
+
+void RichTextBox::SetSelColor(std::int32_t color) {
+    const std::int32_t rgb = color & 0x00FFFFFF;
+    ApplyCharFormat([rgb](RichFormat& f) { f.color = rgb; });
+}
+
+void RichTextBox::SetSelAlignment(int alignment) {
+    if (alignment != rtfLeft && alignment != rtfRight && alignment != rtfCenter) return;
+    const long length = EffectiveLength();
+    const int firstPara = PlaceOf(m_selStart).para;
+    const int lastPara = length == 0 ? firstPara : PlaceOf(m_selStart + length - 1).para;
+    for (int p = firstPara; p <= lastPara; ++p)
+        m_doc.paragraphs[std::size_t(p)].alignment = static_cast<RichAlignment>(alignment);
+    Changed();
+}
+
+// ---- RTF of the selection ---------------------------------------------------------------
+
+std::pair<RichTextBox::Place, RichTextBox::Place> RichTextBox::SelectedRange() const {
+    const long length = EffectiveLength();
+    Place from = PlaceOf(m_selStart);
+    const long fromLength = Idx().paraLength[std::size_t(from.para)];
+    if (length == 0) {
+        from.offset = std::min(from.offset, fromLength);
+        return {from, from};
+    }
+    if (from.offset > fromLength) from.offset = fromLength; // at its LF: take the whole break
+    Place to = PlaceOf(m_selStart + length);
+    const long toLength = Idx().paraLength[std::size_t(to.para)];
+    if (to.offset > toLength) to = {to.para + 1, 0}; // ends after a CR: take its LF too
+    return {from, to};
+}
+
+std::string RichTextBox::SelRTF() const {
+    const auto [from, to] = SelectedRange();
+    RichDocument out;
+    out.paragraphs.clear();
+    for (int p = from.para; p <= to.para; ++p) {
+        const auto& source = m_doc.paragraphs[std::size_t(p)];
+        const long length = Idx().paraLength[std::size_t(p)];
+        const long a = p == from.para ? from.offset : 0;
+        const long b = p == to.para ? to.offset : length;
+        RichParagraph paragraph;
+        paragraph.alignment = source.alignment;
+        paragraph.runs = Slice(source, a, b);
+        if (paragraph.runs.empty()) {
+            // The format a character typed there would take.
+            if (a >= length || source.Empty())
+                paragraph.endFormat = source.BreakFormat();
+            else
+                paragraph.endFormat = RunAt(PositionOf({p, a})).format;
+        }
+        if (p == from.para && from.para == to.para && EffectiveLength() == 0 && m_caretFormat)
+            paragraph.endFormat = *m_caretFormat;
+        out.paragraphs.push_back(std::move(paragraph));
+    }
+    out.Normalize();
+    return WriteRtf(out);
+}
+
+void RichTextBox::SetSelRTF(std::string_view rtf) {
+    RichDocument inserted = ReadRtf(rtf);
+    const long insertedLength = inserted.Length();
+    auto [from, to] = SelectedRange();
+
+    // Remove the selection; a removed break leaves the later paragraph's mark.
+    auto& paragraphs = m_doc.paragraphs;
+    if (from.para == to.para) {
+        auto& paragraph = paragraphs[std::size_t(from.para)];
+        if (from.offset < to.offset) {
+            const std::size_t a = SplitAt(paragraph, from.offset);
+            const std::size_t b = SplitAt(paragraph, to.offset);
+            paragraph.runs.erase(paragraph.runs.begin() + long(a),
+                                 paragraph.runs.begin() + long(b));
+        }
+    } else {
+        auto& first = paragraphs[std::size_t(from.para)];
+        auto& last = paragraphs[std::size_t(to.para)];
+        RichParagraph merged;
+        merged.runs = Slice(first, 0, from.offset);
+        for (auto& run : Slice(last, to.offset, last.Length()))
+            merged.runs.push_back(std::move(run));
+        merged.alignment = last.alignment;
+        merged.endFormat = last.endFormat;
+        paragraphs[std::size_t(from.para)] = std::move(merged);
+        paragraphs.erase(paragraphs.begin() + from.para + 1, paragraphs.begin() + to.para + 1);
+    }
+    RichDocument::NormalizeParagraph(paragraphs[std::size_t(from.para)]);
+    Changed();
+    const long insertAt = PositionOf(from);
+
+    if (m_doc.TextEmpty()) {
+        // Into an empty control the document comes as it is.
+        m_doc = std::move(inserted);
+    } else {
+        auto& target = paragraphs[std::size_t(from.para)];
+        const bool targetEmpty = target.Empty();
+        std::vector<RichRun> left = Slice(target, 0, from.offset);
+        std::vector<RichRun> right = Slice(target, from.offset, target.Length());
+        auto& parts = inserted.paragraphs;
+        if (parts.size() == 1) {
+            std::vector<RichRun> runs = std::move(left);
+            for (auto& run : parts[0].runs)
+                runs.push_back(std::move(run));
+            for (auto& run : right)
+                runs.push_back(std::move(run));
+            target.runs = std::move(runs);
+            if (targetEmpty) {
+                target.alignment = parts[0].alignment;
+                target.endFormat = parts[0].endFormat;
+            }
+            RichDocument::NormalizeParagraph(target);
+        } else {
+            RichParagraph head = std::move(parts.front());
+            head.runs.insert(head.runs.begin(), left.begin(), left.end());
+            RichParagraph tail = std::move(parts.back());
+            for (auto& run : right)
+                tail.runs.push_back(std::move(run));
+            if (!targetEmpty) {
+                tail.alignment = target.alignment;
+                tail.endFormat = target.endFormat;
+            }
+            RichDocument::NormalizeParagraph(head);
+            RichDocument::NormalizeParagraph(tail);
+            std::vector<RichParagraph> replacement;
+            replacement.push_back(std::move(head));
+            for (std::size_t i = 1; i + 1 < parts.size(); ++i)
+                replacement.push_back(std::move(parts[i]));
+            replacement.push_back(std::move(tail));
+            const auto at = paragraphs.begin() + from.para;
+            paragraphs.erase(at);
+            paragraphs.insert(paragraphs.begin() + from.para,
+                              std::make_move_iterator(replacement.begin()),
+                              std::make_move_iterator(replacement.end()));
+        }
+    }
+    m_doc.Normalize();
+    Changed();
+    Collapse(insertAt + insertedLength);
+}
+
+} // namespace talvena
