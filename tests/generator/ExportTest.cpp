@@ -77,6 +77,15 @@ TEST_F(ExportTest, EightPagesAndManyPicturesGoPastAHundred) {
     EXPECT_EQ(status[9].first, "Creazione della pagina 8 in corso... (Page008.htm)");
 }
 
+TEST_F(ExportTest, PagesBeyondTheCountAreNeitherWrittenNorCountedInTheProgress) {
+    site.SetTotalPages(3);
+    for (int i = 1; i <= 5; ++i) AddPage("P" + std::to_string(i), 0);
+    site.Export();
+    EXPECT_THAT(Percents(), ElementsAre(10, 20, 40, 60, 80, 80));
+    EXPECT_TRUE(fs::exists(driveC.path() / "Sito" / "page003.htm"));
+    EXPECT_FALSE(fs::exists(driveC.path() / "Sito" / "page004.htm"));
+}
+
 TEST_F(ExportTest, CopiesSoundAndTemplatePicturesInLowerCase) {
     site.SetTotalPages(0);
     WriteHostFile("D:\\Musica\\Tema.MID", "MIDI");

@@ -33,13 +33,4 @@ std::string GeneratorTest::Generated(const std::string& name) const {
     return ReadFileBytes(Host("C:\\Sito\\" + name));
 }
 
-std::vector<std::string> GeneratorTest::Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
-        lines.push_back(text.substr(start, at - start));
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
 } // namespace talvena::test

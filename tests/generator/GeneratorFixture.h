@@ -20,8 +20,7 @@ protected:
     classPage& AddPage(const std::string& title, std::int16_t style, const std::vector<int>& kinds = {});
     // A generated file of the export folder, as bytes.
     std::string Generated(const std::string& name) const;
-    // The lines of a text, split at CR LF.
-    static std::vector<std::string> Lines(const std::string& text);
+    static std::vector<std::string> Lines(const std::string& text) { return SplitCrLf(text); }
 
     classSite site;
     std::vector<std::pair<std::string, int>> status;

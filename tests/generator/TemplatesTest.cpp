@@ -141,15 +141,6 @@ fs::path ModelFolder(const std::string& modelPath) {
 // ---------------------------------------------------------------------------------------------
 // Text helpers
 
-std::vector<std::string> CrLfLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
-        lines.push_back(text.substr(start, at - start));
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
 std::string TrimAll(const std::string& s) {
     const auto first = s.find_first_not_of(" \t");
     if (first == std::string::npos) return "";
@@ -260,7 +251,7 @@ TEST(StyleCatalogue, ReadsIntoCategoriesOfModels) {
 TEST(StyleCatalogue, EveryLineIsOneRecordOfWindows1252WithCrLf) {
     const std::string bytes = ReadFileBytes(kData / "ModelStyle.ini");
     ASSERT_EQ(EncodingFault(bytes), "");
-    const auto lines = CrLfLines(bytes);
+    const auto lines = test::SplitCrLf(bytes);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "[ModelStyle]");
     // A comma or a quote would split or swallow a record without a word; every line counts.
@@ -313,7 +304,7 @@ class StyleTemplate : public HostTest, public ::testing::WithParamInterface<std:
 protected:
     fs::path Folder() const { return ModelFolder(GetParam()); }
     std::string File(const std::string& name) const { return ReadFileBytes(Folder() / name); }
-    std::vector<std::string> Lines(const std::string& name) const { return CrLfLines(File(name)); }
+    std::vector<std::string> Lines(const std::string& name) const { return test::SplitCrLf(File(name)); }
 };
 
 TEST_P(StyleTemplate, HasItsFilesPicturesAndPreview) {
@@ -337,7 +328,7 @@ TEST_P(StyleTemplate, TextsAreWindows1252WithCrLfAndUpperCaseHeadTags) {
         SCOPED_TRACE(name);
         const std::string bytes = File(name);
         EXPECT_EQ(EncodingFault(bytes), "");
-        const auto lines = CrLfLines(bytes);
+        const auto lines = test::SplitCrLf(bytes);
         // Index and menu writers see only the exact upper-case tags: each stands on a line of
         // its own, once, and no other spelling hides elsewhere.
         std::vector<int> head, headEnd;

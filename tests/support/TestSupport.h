@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace talvena::test {
 
@@ -52,5 +53,7 @@ private:
 // The bytes of a file, or "" when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+// The lines of a text split at CR LF (a last line without one counts too).
+std::vector<std::string> SplitCrLf(const std::string& text);
 
 } // namespace talvena::test
