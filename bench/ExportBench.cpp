@@ -32,14 +32,20 @@ void BM_ExportLargestSite(benchmark::State& state) {
     ScopedUI scoped(ui);
 
     const fs::path model = root / "Programma" / "Modelli" / "Prova" / "Grande";
-    WriteFile(model / "Index.html", "<HTML>\r\n<HEAD>\r\n<TITLE>x</TITLE>\r\n</HEAD>\r\n<FRAMESET COLS=\"200,*\">"
-                                    "<FRAME SRC=\"menu.htm\"><FRAME SRC=\"page001.htm\" NAME=\"main\"></FRAMESET>\r\n</HTML>\r\n");
-    WriteFile(model / "menu.htm", "<HTML>\r\n<HEAD>\r\n</HEAD>\r\n<BODY>\r\n<!--PageTitle Start-->\r\n"
-                                  "<A HREF=\"PAGE_NUMBER\" TARGET=\"main\">PAGE_TITLE</A><BR>\r\n<!--PageTitle End-->\r\n</BODY>\r\n</HTML>\r\n");
-    WriteFile(model / "Page001.htm", "<HTML>\r\n<HEAD>\r\n</HEAD>\r\n<BODY>\r\n<!--DEFAULT_COLOR=\"#333333\">\r\n"
-                                     "<H1>PAGE_TITLE</H1>\r\nPAGE_CONTENT\r\n</BODY>\r\n</HTML>\r\n");
+    WriteFile(model / "Index.html",
+              "<HTML>\r\n<HEAD>\r\n<TITLE>x</TITLE>\r\n</HEAD>\r\n<FRAMESET COLS=\"200,*\">"
+              "<FRAME SRC=\"menu.htm\"><FRAME SRC=\"page001.htm\" "
+              "NAME=\"main\"></FRAMESET>\r\n</HTML>\r\n");
+    WriteFile(model / "menu.htm",
+              "<HTML>\r\n<HEAD>\r\n</HEAD>\r\n<BODY>\r\n<!--PageTitle Start-->\r\n"
+              "<A HREF=\"PAGE_NUMBER\" TARGET=\"main\">PAGE_TITLE</A><BR>\r\n<!--PageTitle "
+              "End-->\r\n</BODY>\r\n</HTML>\r\n");
+    WriteFile(model / "Page001.htm",
+              "<HTML>\r\n<HEAD>\r\n</HEAD>\r\n<BODY>\r\n<!--DEFAULT_COLOR=\"#333333\">\r\n"
+              "<H1>PAGE_TITLE</H1>\r\nPAGE_CONTENT\r\n</BODY>\r\n</HTML>\r\n");
     const std::string picture(40 * 1024, 'p');
-    for (int i = 0; i < 20; ++i) WriteFile(model / "images" / ("ornamento" + std::to_string(i) + ".gif"), picture);
+    for (int i = 0; i < 20; ++i)
+        WriteFile(model / "images" / ("ornamento" + std::to_string(i) + ".gif"), picture);
 
     classSite site;
     site.SetTitle("Sito grande");
@@ -56,7 +62,8 @@ void BM_ExportLargestSite(benchmark::State& state) {
         for (int o = 1; o <= 6; ++o) {
             classObject& object = page.Object.Add();
             if (o <= 3) {
-                const std::string name = "foto" + std::to_string(p) + "_" + std::to_string(o) + ".jpg";
+                const std::string name =
+                    "foto" + std::to_string(p) + "_" + std::to_string(o) + ".jpg";
                 WriteFile(root / "Foto" / name, picture);
                 object.SetObjectType(otImage);
                 object.SetInfo("C:\\Foto\\" + name);
@@ -76,7 +83,8 @@ void BM_ExportLargestSite(benchmark::State& state) {
         site.Export();
     }
     if (!ui.shown.empty()) state.SkipWithError(ui.shown.front().text.c_str());
-    state.counters["page_bytes"] = static_cast<double>(fs::file_size(root / "Uscita" / "page001.htm"));
+    state.counters["page_bytes"] =
+        static_cast<double>(fs::file_size(root / "Uscita" / "page001.htm"));
     HostFileSystem::Instance().LoadDriveMapFromEnvironment();
     fs::remove_all(root);
 }

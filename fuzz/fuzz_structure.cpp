@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (next[kind] < former[kind].size()) std::abort(); // content left behind
             continue;
         }
-        if (next[kind] >= former[kind].size() || object->Info() != former[kind][next[kind]]) std::abort();
+        if (next[kind] >= former[kind].size() || object->Info() != former[kind][next[kind]])
+            std::abort();
         ++next[kind];
     }
     return 0;

@@ -65,7 +65,8 @@ int RunBuild(const std::vector<std::string>& args) {
     }
 
     auto& hfs = HostFileSystem::Instance();
-    const fs::path programHost = programFolder.empty() ? ExecutableFolder() : Utf8ToPath(programFolder);
+    const fs::path programHost =
+        programFolder.empty() ? ExecutableFolder() : Utf8ToPath(programFolder);
     SetAppPathFromHost(PathToUtf8(fs::absolute(programHost)));
     if (AppPath().empty())
         return Fail("la cartella del programma " + PathToUtf8(programHost) +
@@ -77,18 +78,22 @@ int RunBuild(const std::vector<std::string>& args) {
     classSite site;
     ProjectReader reader(bytes);
     if (!ReadProject(site, reader))
-        return Fail(project + ": il file di progetto è danneggiato. Errore " + std::to_string(reader.Error().Number) +
-                    " (" + reader.Error().Description + ").");
+        return Fail(project + ": il file di progetto è danneggiato. Errore " +
+                    std::to_string(reader.Error().Number) + " (" + reader.Error().Description +
+                    ").");
 
     if (!out.empty()) {
         std::error_code ec;
         const std::string model = hfs.ToModel(fs::absolute(Utf8ToPath(out), ec));
-        if (model.empty()) return Fail("la cartella " + out + " non si trova su nessuna unità (vedere TALVENA_DRIVES)");
+        if (model.empty())
+            return Fail("la cartella " + out +
+                        " non si trova su nessuna unità (vedere TALVENA_DRIVES)");
         site.SetExportDir(FixTrailingSlash(model, true));
     }
     const std::string exportDir = site.ExportDir();
     if (exportDir.size() < 3 || exportDir[1] != ':' || exportDir[2] != '\\')
-        return Fail("la cartella di destinazione \"" + exportDir + "\" deve iniziare con una lettera di unità");
+        return Fail("la cartella di destinazione \"" + exportDir +
+                    "\" deve iniziare con una lettera di unità");
 
     CountingInteraction ui;
     ScopedUI scoped(ui);

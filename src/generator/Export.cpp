@@ -15,8 +15,8 @@ namespace talvena {
 namespace {
 
 void CopyFailure(std::string_view subject, const FileError& e) {
-    UI().MsgBox(std::string(subject) + "\r\rErrore nella copia del file. Errore " + std::to_string(e.Number) +
-                    " (" + e.Description + ").",
+    UI().MsgBox(std::string(subject) + "\r\rErrore nella copia del file. Errore " +
+                    std::to_string(e.Number) + " (" + e.Description + ").",
                 vbExclamation);
 }
 
@@ -62,7 +62,8 @@ void classSite::Export() {
             k += 2;
             RaiseExportStatus("Copia dei file collegati al modello in corso ( " + name + ") ...",
                               static_cast<std::int16_t>(80 + k));
-            if (auto e = hfs.CopyFile(images + name, ExportDir() + "\\images\\" + LCase(name))) CopyFailure(name, e);
+            if (auto e = hfs.CopyFile(images + name, ExportDir() + "\\images\\" + LCase(name)))
+                CopyFailure(name, e);
         }
     }
 

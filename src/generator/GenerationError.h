@@ -14,7 +14,9 @@ public:
         : std::runtime_error(description), Number(number), Description(std::move(description)) {}
 
     static GenerationError Overflow() { return {6, "Overflow"}; }
-    static GenerationError SubscriptOutOfRange() { return {9, "Indice non compreso nell'intervallo"}; }
+    static GenerationError SubscriptOutOfRange() {
+        return {9, "Indice non compreso nell'intervallo"};
+    }
 
     int Number;
     std::string Description;

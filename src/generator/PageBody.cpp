@@ -19,30 +19,40 @@ constexpr std::string_view kCrLf = "\r\n";
 std::vector<int> RowsOf(int style) {
     switch (style) {
     case 1:
-    case 2: return {1};
+    case 2:
+        return {1};
     case 3:
-    case 4: return {2};
+    case 4:
+        return {2};
     case 5:
     case 6:
     case 7:
-    case 8: return {2, 2};
+    case 8:
+        return {2, 2};
     case 9:
     case 10:
     case 11:
-    case 12: return {2, 2, 2};
+    case 12:
+        return {2, 2, 2};
     case 13:
-    case 14: return {1, 1};
-    case 15: return {3, 3};
-    default: return {};
+    case 14:
+        return {1, 1};
+    case 15:
+        return {3, 3};
+    default:
+        return {};
     }
 }
 
 std::string CellTag(int cells, const classObject& object) {
     switch (cells) {
-    case 1: return "<TD WIDTH=\"100%\">";
-    case 2: return "<TD WIDTH=\"50%\">";
+    case 1:
+        return "<TD WIDTH=\"100%\">";
+    case 2:
+        return "<TD WIDTH=\"50%\">";
     default:
-        return std::string("<TD WIDTH=\"33%\" ") + (object.ObjectType() == otText ? "VALIGN=\"TOP\"" : "") + ">";
+        return std::string("<TD WIDTH=\"33%\" ") +
+               (object.ObjectType() == otText ? "VALIGN=\"TOP\"" : "") + ">";
     }
 }
 
@@ -82,8 +92,8 @@ std::string classSite::PageBodyHtml(const classPage& oPage) {
         const std::string name = FileNameOf(object->Info());
         if (FileExists(images + name)) continue;
         if (auto e = HostFileSystem::Instance().CopyFile(object->Info(), images + LCase(name)))
-            UI().MsgBox(object->Info() + "\r\rErrore nella copia del file. Errore " + std::to_string(e.Number) +
-                            " (" + e.Description + ").",
+            UI().MsgBox(object->Info() + "\r\rErrore nella copia del file. Errore " +
+                            std::to_string(e.Number) + " (" + e.Description + ").",
                         vbExclamation);
     }
     return body;

@@ -29,10 +29,13 @@ void WriteHeadLines(PageOutput& out, const classSite& site, HeadKind kind, std::
     if (!site.KeyWords().empty())
         out.WriteLine("\t<META NAME=\"keywords\"  Content=\"" + site.KeyWords() + "\">");
     if (!site.SoundTrack().empty())
-        out.WriteLine("\t<BGSOUND SRC=\"" + LCase(FileNameOf(site.SoundTrack())) + "\" LOOP=\"-1\">");
+        out.WriteLine("\t<BGSOUND SRC=\"" + LCase(FileNameOf(site.SoundTrack())) +
+                      "\" LOOP=\"-1\">");
 }
 
-bool Holds(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }
+bool Holds(std::string_view line, std::string_view text) {
+    return line.find(text) != std::string_view::npos;
+}
 
 // Runs one writer: the template is read first, the output written last; every failure on the
 // way is reported once with the writer's own sentence.
@@ -60,18 +63,21 @@ void RunWriter(const classSite& site, std::string_view templateName, std::string
         if (auto e = out.SaveTo(outputPath); e && !error) error = e;
     }
     if (error)
-        UI().MsgBox(std::string(failureText) + std::to_string(error.Number) + " (" + error.Description + ").",
+        UI().MsgBox(std::string(failureText) + std::to_string(error.Number) + " (" +
+                        error.Description + ").",
                     vbInformation);
 }
 
 } // namespace
 
-void classSite::ReplaceToken(std::string& sText, std::string_view sToken, std::string_view sValue) const {
+void classSite::ReplaceToken(std::string& sText, std::string_view sToken,
+                             std::string_view sValue) const {
     if (sText.find(sToken) != std::string::npos) sText = ReplaceAll(sText, sToken, sValue);
 }
 
 void classSite::WriteIndexPage() {
-    RunWriter(*this, "Index.html", "index.html", "Errore nella creazione del file INDEX.HTM. Errore ",
+    RunWriter(*this, "Index.html", "index.html",
+              "Errore nella creazione del file INDEX.HTM. Errore ",
               [&](const std::vector<std::string>& lines, PageOutput& out) {
                   bool copying = true;
                   for (const auto& line : lines) {
@@ -107,10 +113,13 @@ void classSite::WriteMenuPage() {
                           inBlock = true;
                           if (end) {
                               for (int i = 1; i <= TotalPages(); ++i) {
-                                  if (i > Page.Count()) throw GenerationError::SubscriptOutOfRange();
+                                  if (i > Page.Count())
+                                      throw GenerationError::SubscriptOutOfRange();
                                   std::string entry = block;
                                   ReplaceToken(entry, "PAGE_TITLE", Page.Item(i).Title());
-                                  ReplaceToken(entry, "PAGE_NUMBER", "page" + ZeroPad(i, 3) + ".htm" + std::string(kCrLf));
+                                  ReplaceToken(entry, "PAGE_NUMBER",
+                                               "page" + ZeroPad(i, 3) + ".htm" +
+                                                   std::string(kCrLf));
                                   out.WriteLine(entry);
                               }
                               line.clear();
@@ -133,7 +142,8 @@ void classSite::WritePage(std::int16_t iPage) {
     RunWriter(*this, "Page001.htm", "page" + ZeroPad(iPage, 3) + ".htm",
               "Errore nella creazione del file PAGExxx.HTM. Errore ",
               [&](const std::vector<std::string>& lines, PageOutput& out) {
-                  if (iPage < 1 || iPage > Page.Count()) throw GenerationError::SubscriptOutOfRange();
+                  if (iPage < 1 || iPage > Page.Count())
+                      throw GenerationError::SubscriptOutOfRange();
                   const classPage& page = Page.Item(iPage);
                   static constexpr std::string_view kMarker = "<!--DEFAULT_COLOR=";
                   bool copying = true;
@@ -161,10 +171,13 @@ void classSite::WritePage(std::int16_t iPage) {
                       if (const auto at = line.find(kMarker); at != std::string::npos) {
                           // The marker, its opening quote, then the colour as #RRGGBB.
                           const std::size_t colourAt = at + kMarker.size() + 1;
-                          m_defaultColor = colourAt < line.size() ? line.substr(colourAt, 7) : std::string();
-                          line = ReplaceAll(line, std::string(kMarker) + "\"" + m_defaultColor + "\">", "");
+                          m_defaultColor =
+                              colourAt < line.size() ? line.substr(colourAt, 7) : std::string();
+                          line = ReplaceAll(
+                              line, std::string(kMarker) + "\"" + m_defaultColor + "\">", "");
                       }
-                      if (Holds(line, "PAGE_CONTENT")) line = ReplaceAll(line, "PAGE_CONTENT", PageBodyHtml(page));
+                      if (Holds(line, "PAGE_CONTENT"))
+                          line = ReplaceAll(line, "PAGE_CONTENT", PageBodyHtml(page));
                       if (copying) {
                           ReplaceToken(line, "AUTHOR_EMAIL", AuthorEmail());
                           ReplaceToken(line, "SITE_TITLE", Title());

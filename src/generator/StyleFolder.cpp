@@ -12,7 +12,8 @@ bool IsSafeStylePath(std::string_view stylePath) {
     std::size_t start = 0;
     for (;;) {
         const auto end = stylePath.find('\\', start);
-        const auto part = stylePath.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const auto part = stylePath.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         // Windows drops trailing dots and blanks, so "..", ". ." and "... " all climb out.
         if (part.empty() || part.find_first_not_of(". ") == std::string_view::npos) return false;
         if (end == std::string_view::npos) return true;

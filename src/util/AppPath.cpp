@@ -14,9 +14,13 @@ namespace {
 std::string g_appPath;
 } // namespace
 
-const std::string& AppPath() { return g_appPath; }
+const std::string& AppPath() {
+    return g_appPath;
+}
 
-void SetAppPath(std::string_view modelPath) { g_appPath = FixTrailingSlash(modelPath, true); }
+void SetAppPath(std::string_view modelPath) {
+    g_appPath = FixTrailingSlash(modelPath, true);
+}
 
 void SetAppPathFromHost(const std::string& hostFolder) {
     SetAppPath(HostFileSystem::Instance().ToModel(Utf8ToPath(hostFolder)));
@@ -30,8 +34,9 @@ std::string ProjectsFolder() {
     if (host && ::access(host->c_str(), W_OK) != 0) {
         const char* data = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
-        const std::string base = data && *data ? std::string(data)
-                                 : std::string(home && *home ? home : "/tmp") + "/.local/share";
+        const std::string base = data && *data
+                                     ? std::string(data)
+                                     : std::string(home && *home ? home : "/tmp") + "/.local/share";
         const std::string model = hfs.ToModel(Utf8ToPath(base + "/talvena/Progetti"));
         if (!model.empty()) return model;
     }

@@ -68,11 +68,16 @@ char32_t LowerOf(char32_t c) {
     if (c >= 'A' && c <= 'Z') return c + 32;
     if ((c >= 0xC0 && c <= 0xDE) && c != 0xD7) return c + 32;
     switch (c) {
-    case 0x0160: return 0x0161; // Š
-    case 0x0152: return 0x0153; // Œ
-    case 0x017D: return 0x017E; // Ž
-    case 0x0178: return 0x00FF; // Ÿ
-    default: return c;
+    case 0x0160:
+        return 0x0161; // Š
+    case 0x0152:
+        return 0x0153; // Œ
+    case 0x017D:
+        return 0x017E; // Ž
+    case 0x0178:
+        return 0x00FF; // Ÿ
+    default:
+        return c;
     }
 }
 
@@ -80,18 +85,24 @@ char32_t UpperOf(char32_t c) {
     if (c >= 'a' && c <= 'z') return c - 32;
     if ((c >= 0xE0 && c <= 0xFE) && c != 0xF7) return c - 32;
     switch (c) {
-    case 0x0161: return 0x0160;
-    case 0x0153: return 0x0152;
-    case 0x017E: return 0x017D;
-    case 0x00FF: return 0x0178;
-    default: return c;
+    case 0x0161:
+        return 0x0160;
+    case 0x0153:
+        return 0x0152;
+    case 0x017E:
+        return 0x017D;
+    case 0x00FF:
+        return 0x0178;
+    default:
+        return c;
     }
 }
 
 template <typename F> std::string MapChars(std::string_view utf8, F f) {
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) AppendUtf8(out, f(NextCodePoint(utf8, i)));
+    for (std::size_t i = 0; i < utf8.size();)
+        AppendUtf8(out, f(NextCodePoint(utf8, i)));
     return out;
 }
 
@@ -115,14 +126,19 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-char32_t NextChar(std::string_view utf8, std::size_t& i) { return NextCodePoint(utf8, i); }
+char32_t NextChar(std::string_view utf8, std::size_t& i) {
+    return NextCodePoint(utf8, i);
+}
 
-bool AnsiHolds(char32_t c) { return CodePointToByte(c) >= 0; }
+bool AnsiHolds(char32_t c) {
+    return CodePointToByte(c) >= 0;
+}
 
 std::string DecodeAnsi(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (unsigned char b : bytes) AppendUtf8(out, ByteToCodePoint(b));
+    for (unsigned char b : bytes)
+        AppendUtf8(out, ByteToCodePoint(b));
     return out;
 }
 
@@ -159,26 +175,33 @@ char32_t FirstNonAnsi(std::string_view utf8) {
     return 0;
 }
 
-std::string LCase(std::string_view utf8) { return MapChars(utf8, LowerOf); }
-std::string UCase(std::string_view utf8) { return MapChars(utf8, UpperOf); }
+std::string LCase(std::string_view utf8) {
+    return MapChars(utf8, LowerOf);
+}
+std::string UCase(std::string_view utf8) {
+    return MapChars(utf8, UpperOf);
+}
 
 std::u32string ToUtf32(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) out += NextCodePoint(utf8, i);
+    for (std::size_t i = 0; i < utf8.size();)
+        out += NextCodePoint(utf8, i);
     return out;
 }
 
 std::string ToUtf8(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char32_t c : text) AppendUtf8(out, c);
+    for (char32_t c : text)
+        AppendUtf8(out, c);
     return out;
 }
 
 std::size_t CharCount(std::string_view utf8) {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++n) NextCodePoint(utf8, i);
+    for (std::size_t i = 0; i < utf8.size(); ++n)
+        NextCodePoint(utf8, i);
     return n;
 }
 

@@ -105,7 +105,9 @@ bool MakeFolderTree(std::string_view sPath) {
         hfs.ChangeFolder(savedFolder);
     };
     auto fail = [&](const FileError& error) {
-        UI().MsgBox(path + "\r\rErrore nel tentativo di creare la cartella. Specificare correttamente il nome." +
+        UI().MsgBox(path +
+                        "\r\rErrore nel tentativo di creare la cartella. Specificare correttamente "
+                        "il nome." +
                         " Errore " + std::to_string(error.Number) + " (" + error.Description + "):",
                     vbCritical);
         restore();
@@ -117,7 +119,8 @@ bool MakeFolderTree(std::string_view sPath) {
     if (auto e = hfs.ChangeFolder("\\")) return fail(e);
 
     std::size_t previous = 2; // the backslash behind the drive letter and the colon
-    for (std::size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1)) {
+    for (std::size_t at = path.find('\\', 3); at != std::string::npos;
+         at = path.find('\\', at + 1)) {
         const std::string component = path.substr(previous + 1, at - previous - 1);
         previous = at;
         if (auto e = hfs.MakeFolder(component); e && e.Number != ErrPathFileAccess) return fail(e);
@@ -134,8 +137,14 @@ std::string HostFolderAsModel(const char* host) {
 }
 } // namespace
 
-std::string SystemFolder() { return HostFolderAsModel("/usr/lib"); }
-std::string WindowsFolder() { return HostFolderAsModel("/usr"); }
-int WindowsVersion() { return 2; }
+std::string SystemFolder() {
+    return HostFolderAsModel("/usr/lib");
+}
+std::string WindowsFolder() {
+    return HostFolderAsModel("/usr");
+}
+int WindowsVersion() {
+    return 2;
+}
 
 } // namespace talvena

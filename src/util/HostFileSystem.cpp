@@ -18,16 +18,21 @@ namespace fs = std::filesystem;
 namespace talvena {
 namespace {
 
-char UpperDrive(char d) { return (d >= 'a' && d <= 'z') ? char(d - 32) : d; }
+char UpperDrive(char d) {
+    return (d >= 'a' && d <= 'z') ? char(d - 32) : d;
+}
 
-bool IsDriveLetter(char d) { return (d >= 'A' && d <= 'Z') || (d >= 'a' && d <= 'z'); }
+bool IsDriveLetter(char d) {
+    return (d >= 'A' && d <= 'Z') || (d >= 'a' && d <= 'z');
+}
 
 std::vector<std::string> SplitComponents(std::string_view s) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= s.size()) {
         const auto end = s.find('\\', start);
-        const auto part = s.substr(start, end == std::string_view::npos ? s.size() - start : end - start);
+        const auto part =
+            s.substr(start, end == std::string_view::npos ? s.size() - start : end - start);
         if (!part.empty()) parts.emplace_back(part);
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -54,7 +59,9 @@ std::string Join(char drive, const std::vector<std::string>& parts) {
     return out;
 }
 
-FileError Err(int number) { return FileError::FromCode(number); }
+FileError Err(int number) {
+    return FileError::FromCode(number);
+}
 
 } // namespace
 
@@ -63,21 +70,26 @@ std::string PathToUtf8(const fs::path& path) {
     return std::string(s.begin(), s.end());
 }
 
-fs::path Utf8ToPath(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+fs::path Utf8ToPath(std::string_view utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
 
 HostFileSystem& HostFileSystem::Instance() {
     static HostFileSystem instance;
     return instance;
 }
 
-HostFileSystem::HostFileSystem() { LoadDriveMapFromEnvironment(); }
+HostFileSystem::HostFileSystem() {
+    LoadDriveMapFromEnvironment();
+}
 
 void HostFileSystem::SetDriveMap(std::map<char, fs::path> map) {
     m_drives.clear();
     for (auto& [letter, folder] : map)
         if (IsDriveLetter(letter)) m_drives[UpperDrive(letter)] = folder.lexically_normal();
     m_currentFolders.clear();
-    if (!m_drives.count(m_currentDrive) && !m_drives.empty()) m_currentDrive = m_drives.begin()->first;
+    if (!m_drives.count(m_currentDrive) && !m_drives.empty())
+        m_currentDrive = m_drives.begin()->first;
 }
 
 void HostFileSystem::LoadDriveMapFromEnvironment() {
@@ -96,7 +108,8 @@ void HostFileSystem::LoadDriveMapFromEnvironment() {
     }
     if (map.empty()) {
 #if defined(_WIN32)
-        for (char d = 'A'; d <= 'Z'; ++d) map[d] = fs::path(std::string{d, ':', '\\'});
+        for (char d = 'A'; d <= 'Z'; ++d)
+            map[d] = fs::path(std::string{d, ':', '\\'});
 #else
         const char* home = std::getenv("HOME");
         map['C'] = fs::path(home && *home ? home : "/");
@@ -106,7 +119,9 @@ void HostFileSystem::LoadDriveMapFromEnvironment() {
     SetDriveMap(std::move(map));
 }
 
-bool HostFileSystem::DriveExists(char drive) const { return m_drives.count(UpperDrive(drive)) > 0; }
+bool HostFileSystem::DriveExists(char drive) const {
+    return m_drives.count(UpperDrive(drive)) > 0;
+}
 
 // Splits a model path into its drive and normalised components; false for a path that names
 // no drive we know of, a network path, or a component the host would misread.
@@ -148,8 +163,8 @@ std::string HostFileSystem::Absolute(std::string_view modelPath) const {
     return Join(p.drive, p.parts);
 }
 
-std::optional<fs::path> HostFileSystem::ResolveExisting(const fs::path& root,
-                                                        const std::vector<std::string>& parts) const {
+std::optional<fs::path>
+HostFileSystem::ResolveExisting(const fs::path& root, const std::vector<std::string>& parts) const {
     fs::path current = root;
     bool existing = true;
     for (const auto& part : parts) {
@@ -163,7 +178,8 @@ std::optional<fs::path> HostFileSystem::ResolveExisting(const fs::path& root,
             const std::string wanted = LCase(part);
             bool found = false;
             if (fs::is_directory(current, ec)) {
-                for (fs::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
+                for (fs::directory_iterator it(current, ec), end; !ec && it != end;
+                     it.increment(ec)) {
                     const std::string name = PathToUtf8(it->path().filename());
                     if (LCase(name) == wanted) {
                         current = it->path();
@@ -193,7 +209,8 @@ std::string HostFileSystem::ToModel(const fs::path& hostPath) const {
     fs::path absolute = fs::absolute(hostPath, ec).lexically_normal();
     if (ec) return {};
     std::string s = PathToUtf8(absolute);
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
     absolute = Utf8ToPath(s);
 
     char bestDrive = 0;
@@ -238,9 +255,11 @@ FileError HostFileSystem::ChangeFolder(std::string_view modelPath) {
     // Keep the names as they are on disk, so the current folder reads as the host has it.
     const std::string model = ToModel(*host);
     std::vector<std::string> parts = p.parts;
-    if (model.size() >= 2 && UpperDrive(model[0]) == p.drive) parts = SplitComponents(model.substr(2));
+    if (model.size() >= 2 && UpperDrive(model[0]) == p.drive)
+        parts = SplitComponents(model.substr(2));
     std::string folder = "\\";
-    for (std::size_t i = 0; i < parts.size(); ++i) folder += (i ? "\\" : "") + parts[i];
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        folder += (i ? "\\" : "") + parts[i];
     m_currentFolders[p.drive] = folder;
     return {};
 }
@@ -263,7 +282,9 @@ bool HostFileSystem::CanRead(std::string_view modelPath) const {
     return in.is_open();
 }
 
-void HostFileSystem::SetFaultInjection(FaultHook hook) { m_fault = std::move(hook); }
+void HostFileSystem::SetFaultInjection(FaultHook hook) {
+    m_fault = std::move(hook);
+}
 
 FileError HostFileSystem::Fault(std::string_view operation, std::string_view modelPath) const {
     return m_fault ? m_fault(operation, modelPath) : FileError{};
@@ -276,7 +297,8 @@ FileError HostFileSystem::MakeFolder(std::string_view modelPath) {
     std::error_code ec;
     if (fs::exists(*host, ec)) return Err(ErrPathFileAccess);
     if (!fs::is_directory(host->parent_path(), ec)) return Err(ErrPathNotFound);
-    if (!fs::create_directory(*host, ec) || ec) return ec ? FileError::FromStd(ec) : Err(ErrPathFileAccess);
+    if (!fs::create_directory(*host, ec) || ec)
+        return ec ? FileError::FromStd(ec) : Err(ErrPathFileAccess);
     return {};
 }
 
@@ -286,7 +308,8 @@ FileError HostFileSystem::ReadBytes(std::string_view modelPath, std::string& byt
     if (!host) return Err(ErrFileNotFound);
     std::error_code ec;
     if (fs::is_directory(*host, ec)) return Err(ErrPathFileAccess);
-    if (!fs::exists(*host, ec)) return Err(fs::is_directory(host->parent_path(), ec) ? ErrFileNotFound : ErrPathNotFound);
+    if (!fs::exists(*host, ec))
+        return Err(fs::is_directory(host->parent_path(), ec) ? ErrFileNotFound : ErrPathNotFound);
     if (auto e = Fault("read", modelPath)) return e;
     std::ifstream in(*host, std::ios::binary);
     if (!in) return FileError::FromErrno(errno ? errno : EACCES);
@@ -313,8 +336,8 @@ FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::stri
     if (fs::is_directory(*host, ec)) return Err(ErrPathFileAccess);
 
     static std::atomic<unsigned> counter{0};
-    const fs::path temp = host->parent_path() /
-        Utf8ToPath("." + PathToUtf8(host->filename()) + ".tmp" + std::to_string(counter++));
+    const fs::path temp = host->parent_path() / Utf8ToPath("." + PathToUtf8(host->filename()) +
+                                                           ".tmp" + std::to_string(counter++));
     std::FILE* file = std::fopen(temp.c_str(), "wb");
     if (!file) return FileError::FromErrno(errno);
 
@@ -328,7 +351,8 @@ FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::stri
     if (std::fwrite(bytes.data(), 1, half, file) != half) return fail(FileError::FromErrno(errno));
     if (auto e = Fault("write", modelPath)) return fail(e);
     const std::size_t rest = bytes.size() - half;
-    if (std::fwrite(bytes.data() + half, 1, rest, file) != rest) return fail(FileError::FromErrno(errno));
+    if (std::fwrite(bytes.data() + half, 1, rest, file) != rest)
+        return fail(FileError::FromErrno(errno));
     if (std::fflush(file) != 0) return fail(FileError::FromErrno(errno));
 #if !defined(_WIN32)
     if (::fsync(::fileno(file)) != 0) return fail(FileError::FromErrno(errno));
@@ -402,7 +426,8 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
             return false;
         }
     }
-    while (pi < p.size() && p[pi] == U'*') ++pi;
+    while (pi < p.size() && p[pi] == U'*')
+        ++pi;
     return pi == p.size();
 }
 

@@ -50,7 +50,7 @@ public:
     bool IsFolder(std::string_view modelPath) const;
     bool CanRead(std::string_view modelPath) const;
 
-    FileError MakeFolder(std::string_view modelPath);              // 75 when it exists
+    FileError MakeFolder(std::string_view modelPath); // 75 when it exists
     FileError ReadBytes(std::string_view modelPath, std::string& bytes) const;
     // Writes the whole file through a temporary file beside it, renamed over the old one only
     // when complete, so a failed write never damages what was there.
@@ -68,14 +68,15 @@ public:
     // For tests: a hook asked before each change to the disk ("mkdir", "write" halfway through
     // a file, "rename", "copy", "remove") and before each "read"; an error it returns makes
     // that operation fail with it.
-    using FaultHook = std::function<FileError(std::string_view operation, std::string_view modelPath)>;
+    using FaultHook =
+        std::function<FileError(std::string_view operation, std::string_view modelPath)>;
     void SetFaultInjection(FaultHook hook);
 
 private:
     FileError Fault(std::string_view operation, std::string_view modelPath) const;
     HostFileSystem();
-    std::optional<std::filesystem::path> ResolveExisting(const std::filesystem::path& root,
-                                                         const std::vector<std::string>& parts) const;
+    std::optional<std::filesystem::path>
+    ResolveExisting(const std::filesystem::path& root, const std::vector<std::string>& parts) const;
 
     std::map<char, std::filesystem::path> m_drives;
     char m_currentDrive = 'C';

@@ -18,7 +18,8 @@ std::string CutChars(std::string_view s, std::size_t chars) {
     std::size_t count = 0, i = 0;
     while (i < s.size() && count < chars) {
         ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+            ++i;
         ++count;
     }
     return std::string(s.substr(0, i));
@@ -40,8 +41,8 @@ IniFile IniFile::Parse(std::string_view text) {
         if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[') {
             const auto close = line.find(']');
-            const std::string name =
-                LCase(TrimBlanks(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1)));
+            const std::string name = LCase(TrimBlanks(
+                line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1)));
             current = &ini.m_sections[name];
             continue;
         }
@@ -72,12 +73,15 @@ std::optional<std::string> IniFile::Value(std::string_view section, std::string_
     return v->second;
 }
 
-std::string IniFile::Get(std::string_view section, std::string_view key, std::string_view def) const {
+std::string IniFile::Get(std::string_view section, std::string_view key,
+                         std::string_view def) const {
     auto value = Value(section, key);
     return value ? *value : CutChars(def, MaxValueLength);
 }
 
-bool IniFile::HasSection(std::string_view section) const { return m_sections.count(LCase(section)) > 0; }
+bool IniFile::HasSection(std::string_view section) const {
+    return m_sections.count(LCase(section)) > 0;
+}
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view def, std::string_view iniModelPath) {

@@ -23,9 +23,12 @@ std::string ForTerminal(std::string_view text) {
 
 int SafeAnswer(int style) {
     switch (MsgBoxButtons(style)) {
-    case vbYesNo: return vbNo;
-    case vbOKCancel: return vbCancel;
-    default: return vbOK;
+    case vbYesNo:
+        return vbNo;
+    case vbOKCancel:
+        return vbCancel;
+    default:
+        return vbOK;
     }
 }
 
@@ -36,14 +39,18 @@ Interaction& UI() {
     return g_ui ? *g_ui : fallback;
 }
 
-void SetUI(Interaction* ui) { g_ui = ui; }
+void SetUI(Interaction* ui) {
+    g_ui = ui;
+}
 
 int ConsoleInteraction::MsgBox(std::string_view text, int style) {
     std::cerr << AppTitle << ": " << ForTerminal(text) << std::endl;
     if (!m_answerYes) return SafeAnswer(style);
     switch (MsgBoxButtons(style)) {
-    case vbYesNo: return vbYes;
-    default: return vbOK;
+    case vbYesNo:
+        return vbYes;
+    default:
+        return vbOK;
     }
 }
 
@@ -57,7 +64,11 @@ int ScriptedInteraction::MsgBox(std::string_view text, int style) {
     return MsgBoxButtons(style) == vbYesNo ? vbYes : vbOK;
 }
 
-ScopedUI::ScopedUI(Interaction& ui) : m_previous(g_ui) { g_ui = &ui; }
-ScopedUI::~ScopedUI() { g_ui = m_previous; }
+ScopedUI::ScopedUI(Interaction& ui) : m_previous(g_ui) {
+    g_ui = &ui;
+}
+ScopedUI::~ScopedUI() {
+    g_ui = m_previous;
+}
 
 } // namespace talvena

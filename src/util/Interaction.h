@@ -24,8 +24,12 @@ enum MsgBoxStyle : int {
 };
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
 
-inline int MsgBoxButtons(int style) { return style & 0x0F; }
-inline int MsgBoxIcon(int style) { return style & 0xF0; }
+inline int MsgBoxButtons(int style) {
+    return style & 0x0F;
+}
+inline int MsgBoxIcon(int style) {
+    return style & 0xF0;
+}
 
 class Interaction {
 public:

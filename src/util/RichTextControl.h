@@ -21,12 +21,12 @@ class RichTextControl {
 public:
     virtual ~RichTextControl() = default;
 
-    virtual std::string Text() const = 0;               // plain text, UTF-8, breaks as CR LF
-    virtual void SetText(std::string_view text) = 0;    // replaces everything, formats cleared
+    virtual std::string Text() const = 0;            // plain text, UTF-8, breaks as CR LF
+    virtual void SetText(std::string_view text) = 0; // replaces everything, formats cleared
     virtual std::string TextRTF() const = 0;
     virtual void SetTextRTF(std::string_view rtf) = 0;
     virtual std::string SelRTF() const = 0;
-    virtual void SetSelRTF(std::string_view rtf) = 0;   // replaces the selection
+    virtual void SetSelRTF(std::string_view rtf) = 0; // replaces the selection
 
     virtual long SelStart() const = 0;
     virtual void SetSelStart(long start) = 0;
@@ -42,7 +42,7 @@ public:
     virtual void SetSelFontSize(double points) = 0;
     virtual std::optional<std::int32_t> SelColor() const = 0; // red in the lowest byte
     virtual void SetSelColor(std::int32_t color) = 0;
-    virtual std::optional<int> SelAlignment() const = 0;      // RichAlignment
+    virtual std::optional<int> SelAlignment() const = 0; // RichAlignment
     virtual void SetSelAlignment(int alignment) = 0;
 };
 

@@ -67,10 +67,12 @@ std::string RelativeFolder(std::string_view sBase, std::string_view sTarget) {
     if (common == 0) return folder;
 
     std::string prefix = folder.substr(0, 2);
-    for (int i = 2; i <= common; ++i) prefix += "\\" + GetToken(folder, i, "\\");
+    for (int i = 2; i <= common; ++i)
+        prefix += "\\" + GetToken(folder, i, "\\");
 
     std::string result;
-    for (int i = common + 1; !GetToken(base, i, "\\").empty(); ++i) result += "..\\";
+    for (int i = common + 1; !GetToken(base, i, "\\").empty(); ++i)
+        result += "..\\";
     if (prefix.size() + 1 <= folder.size()) result += folder.substr(prefix.size() + 1);
     return FixTrailingSlash(result, true);
 }
@@ -114,7 +116,8 @@ std::string ZeroPad(int value, int digits) {
 
 double Val(std::string_view sText) {
     std::size_t i = 0;
-    while (i < sText.size() && (sText[i] == ' ' || sText[i] == '\t')) ++i;
+    while (i < sText.size() && (sText[i] == ' ' || sText[i] == '\t'))
+        ++i;
     double sign = 1;
     if (i < sText.size() && (sText[i] == '+' || sText[i] == '-')) sign = sText[i++] == '-' ? -1 : 1;
     double value = 0;

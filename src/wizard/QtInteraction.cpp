@@ -9,17 +9,28 @@ namespace talvena {
 int QtInteraction::MsgBox(std::string_view text, int style) {
     // Texts break lines with CR alone, which a label would not show as a break.
     QString body = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
     QMessageBox box(m_owner);
     box.setWindowTitle(QString::fromUtf8(AppTitle));
     box.setText(body);
     switch (MsgBoxIcon(style)) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case vbCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     auto add = [&box](const QString& caption, QMessageBox::ButtonRole role, const char* name) {
         QPushButton* button = box.addButton(caption, role);
@@ -58,8 +69,12 @@ int QtInteraction::MsgBox(std::string_view text, int style) {
     return answerOnClose;
 }
 
-void QtInteraction::Beep() { QApplication::beep(); }
+void QtInteraction::Beep() {
+    QApplication::beep();
+}
 
-void QtInteraction::DoEvents() { QCoreApplication::processEvents(); }
+void QtInteraction::DoEvents() {
+    QCoreApplication::processEvents();
+}
 
 } // namespace talvena

@@ -9,7 +9,8 @@ using ::testing::HasSubstr;
 namespace talvena::test {
 namespace {
 
-const std::string kProject = R"({"AuthorName":"Anna","AuthorEmail":"","Description":"","Title":"Prova","KeyWords":"",
+const std::string kProject =
+    R"({"AuthorName":"Anna","AuthorEmail":"","Description":"","Title":"Prova","KeyWords":"",
  "SoundTrack":"","ExportDir":"C:\\Uscita","TotalPages":2,"StylePath":"Prova\\Semplice",
  "Pages":[{"Title":"Casa","Style":3,"TotalObjects":2,"Objects":[{"ObjectType":0,"Info":"C:\\Foto\\Mare.JPG"},
    {"ObjectType":1,"Info":"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\plain\\f0\\fs20 Ciao\\par }"}]},
@@ -20,7 +21,9 @@ protected:
     void SetUp() override {
         const std::string model = "Programma/Modelli/Prova/Semplice/";
         Write(model + "Index.html", "<HTML>\r\n<HEAD>\r\n</HEAD>\r\n</HTML>\r\n");
-        Write(model + "menu.htm", "<!--PageTitle Start-->\r\n<A HREF=\"PAGE_NUMBER\">PAGE_TITLE</A>\r\n<!--PageTitle End-->\r\n");
+        Write(model + "menu.htm",
+              "<!--PageTitle Start-->\r\n<A HREF=\"PAGE_NUMBER\">PAGE_TITLE</A>\r\n<!--PageTitle "
+              "End-->\r\n");
         Write(model + "Page001.htm", "<BODY>\r\nPAGE_CONTENT\r\n</BODY>\r\n");
         Write(model + "images/Sfondo.gif", "GIF");
         Write("Foto/Mare.JPG", "JPG");
@@ -28,7 +31,8 @@ protected:
         ASSERT_EQ(Run("pack " + Quote(At("sito.json")) + " " + Quote(At("Prova.tvp"))).status, 0);
     }
     std::string Build(const std::string& extra = "") {
-        return "build " + Quote(At("Prova.tvp")) + " --program-folder " + Quote(At("Programma")) + extra;
+        return "build " + Quote(At("Prova.tvp")) + " --program-folder " + Quote(At("Programma")) +
+               extra;
     }
 };
 
@@ -46,8 +50,9 @@ TEST_F(BuildCommandTest, GeneratesTheSiteAndPrintsEveryStep) {
     EXPECT_EQ(ReadFileBytes(At("Uscita/images/mare.jpg")), "JPG");
     EXPECT_EQ(ReadFileBytes(At("Uscita/images/sfondo.gif")), "GIF");
     EXPECT_THAT(ReadFileBytes(At("Uscita/menu.htm")), HasSubstr("page002.htm\r\n\">Contatti</A>"));
-    EXPECT_THAT(ReadFileBytes(At("Uscita/page001.htm")),
-                HasSubstr("<FONT SIZE=\"2\" COLOR=\"#000000\">\r\n<P ALIGN=LEFT>\r\nCiao<BR>\r\n</FONT>"));
+    EXPECT_THAT(
+        ReadFileBytes(At("Uscita/page001.htm")),
+        HasSubstr("<FONT SIZE=\"2\" COLOR=\"#000000\">\r\n<P ALIGN=LEFT>\r\nCiao<BR>\r\n</FONT>"));
     EXPECT_TRUE(fs::exists(At("Uscita/page002.htm")));
 }
 
@@ -62,8 +67,8 @@ TEST_F(BuildCommandTest, AFailingStepIsPrintedAndTheExitSaysSo) {
     fs::remove(At("Programma/Modelli/Prova/Semplice/Page001.htm"));
     const Outcome o = Run(Build());
     EXPECT_EQ(o.status, 1);
-    const std::string message =
-        "Talvena 1.0: Errore nella creazione del file PAGExxx.HTM. Errore 53 (Impossibile trovare il file).\n";
+    const std::string message = "Talvena 1.0: Errore nella creazione del file PAGExxx.HTM. Errore "
+                                "53 (Impossibile trovare il file).\n";
     EXPECT_EQ(o.err, message + message); // once for each page
     EXPECT_THAT(o.out, HasSubstr("Creazione della pagina 2 in corso"));
     EXPECT_TRUE(fs::exists(At("Uscita/index.html")));
@@ -74,12 +79,16 @@ TEST_F(BuildCommandTest, WrongUsageAndBadProjects) {
     EXPECT_EQ(Run(Build(" --out")).status, 2);
     EXPECT_EQ(Run(Build(" --colore blu")).status, 2);
 
-    const Outcome missing = Run("build " + Quote(At("nessuno.tvp")) + " --program-folder " + Quote(At("Programma")));
+    const Outcome missing =
+        Run("build " + Quote(At("nessuno.tvp")) + " --program-folder " + Quote(At("Programma")));
     EXPECT_EQ(missing.status, 1);
     EXPECT_THAT(missing.err, HasSubstr("nessuno.tvp"));
 
-    Write("rotto.tvp", std::string("\x05\x00" "An", 4));
-    const Outcome damaged = Run("build " + Quote(At("rotto.tvp")) + " --program-folder " + Quote(At("Programma")));
+    Write("rotto.tvp", std::string("\x05\x00"
+                                   "An",
+                                   4));
+    const Outcome damaged =
+        Run("build " + Quote(At("rotto.tvp")) + " --program-folder " + Quote(At("Programma")));
     EXPECT_EQ(damaged.status, 1);
     EXPECT_THAT(damaged.err, HasSubstr("danneggiato"));
 

@@ -1,7 +1,7 @@
 // talvena-cli dump and pack, run as the real program on real files.
+#include "CliRunner.h"
 #include "model/ProjectFile.h"
 #include "model/Site.h"
-#include "CliRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,8 @@ protected:
     }
     std::vector<int> Percents() const {
         std::vector<int> p;
-        for (const auto& s : status) p.push_back(s.second);
+        for (const auto& s : status)
+            p.push_back(s.second);
         return p;
     }
 };
@@ -42,7 +43,8 @@ TEST(PagePercent, RoundsHalvesToTheEvenNeighbour) {
     };
     for (std::size_t n = 1; n <= table.size(); ++n) {
         std::vector<int> got;
-        for (int i = 1; i <= int(n); ++i) got.push_back(PagePercent(i, int(n)));
+        for (int i = 1; i <= int(n); ++i)
+            got.push_back(PagePercent(i, int(n)));
         EXPECT_EQ(got, table[n - 1]) << n << " pages";
     }
 }
@@ -67,19 +69,23 @@ TEST_F(ExportTest, OnePageSiteReportsEveryStepInOrder) {
 
 TEST_F(ExportTest, EightPagesAndManyPicturesGoPastAHundred) {
     site.SetTotalPages(8);
-    for (int i = 1; i <= 8; ++i) AddPage("P" + std::to_string(i), 0);
-    for (int i = 0; i < 11; ++i) WriteHostFile(templateFolder + "\\images\\p" + std::to_string(i) + ".gif", "x");
+    for (int i = 1; i <= 8; ++i)
+        AddPage("P" + std::to_string(i), 0);
+    for (int i = 0; i < 11; ++i)
+        WriteHostFile(templateFolder + "\\images\\p" + std::to_string(i) + ".gif", "x");
     site.Export();
     const auto p = Percents();
     ASSERT_EQ(p.size(), 2u + 8 + 1 + 11);
-    EXPECT_THAT(std::vector<int>(p.begin() + 2, p.begin() + 10), ElementsAre(28, 35, 42, 50, 58, 65, 72, 80));
+    EXPECT_THAT(std::vector<int>(p.begin() + 2, p.begin() + 10),
+                ElementsAre(28, 35, 42, 50, 58, 65, 72, 80));
     EXPECT_EQ(p.back(), 102);
     EXPECT_EQ(status[9].first, "Creazione della pagina 8 in corso... (Page008.htm)");
 }
 
 TEST_F(ExportTest, PagesBeyondTheCountAreNeitherWrittenNorCountedInTheProgress) {
     site.SetTotalPages(3);
-    for (int i = 1; i <= 5; ++i) AddPage("P" + std::to_string(i), 0);
+    for (int i = 1; i <= 5; ++i)
+        AddPage("P" + std::to_string(i), 0);
     site.Export();
     EXPECT_THAT(Percents(), ElementsAre(10, 20, 40, 60, 80, 80));
     EXPECT_TRUE(fs::exists(driveC.path() / "Sito" / "page003.htm"));
@@ -103,12 +109,16 @@ TEST_F(ExportTest, AFailingCopyIsShownAndTheNextOneStillHappens) {
     WriteHostFile(templateFolder + "\\images\\Sfondo.GIF", "GIF");
     WriteHostFile(templateFolder + "\\images\\altro.gif", "GIF2");
     HostFileSystem::Instance().SetFaultInjection([](std::string_view op, std::string_view path) {
-        return op == "copy" && path.ends_with("sfondo.gif") ? FileError::FromCode(ErrPermissionDenied) : FileError{};
+        return op == "copy" && path.ends_with("sfondo.gif")
+                   ? FileError::FromCode(ErrPermissionDenied)
+                   : FileError{};
     });
     site.Export();
     ASSERT_EQ(ui.shown.size(), 2u);
-    EXPECT_EQ(ui.shown[0].text, "D:\\Musica\\Manca.mid\r\rErrore nella copia del file. Errore 53 (Impossibile trovare il file).");
-    EXPECT_EQ(ui.shown[1].text, "Sfondo.GIF\r\rErrore nella copia del file. Errore 70 (Autorizzazione negata).");
+    EXPECT_EQ(ui.shown[0].text, "D:\\Musica\\Manca.mid\r\rErrore nella copia del file. Errore 53 "
+                                "(Impossibile trovare il file).");
+    EXPECT_EQ(ui.shown[1].text,
+              "Sfondo.GIF\r\rErrore nella copia del file. Errore 70 (Autorizzazione negata).");
     EXPECT_EQ(ui.shown[1].style, vbExclamation);
     EXPECT_EQ(ReadFileBytes(driveC.path() / "Sito" / "images" / "altro.gif"), "GIF2");
 }
@@ -128,7 +138,8 @@ TEST_F(ExportTest, AStylePathThatLeavesTheTemplatesIsRefused) {
     site.SetTotalPages(1);
     AddPage("Uno", 0);
     WriteHostFile("C:\\Programma\\Segreto\\Index.html", "<HTML>segreto</HTML>");
-    for (const char* bad : {"..\\Segreto", "Prova\\..\\..\\Segreto", "C:\\Programma\\Segreto", "\\Segreto", "", ". .\\x"}) {
+    for (const char* bad : {"..\\Segreto", "Prova\\..\\..\\Segreto", "C:\\Programma\\Segreto",
+                            "\\Segreto", "", ". .\\x"}) {
         ui.shown.clear();
         site.SetStylePath(bad);
         site.Export();

@@ -20,11 +20,13 @@ void GeneratorTest::WriteTemplate(const std::string& name, const std::string& by
     WriteHostFile(templateFolder + "\\" + name, bytes);
 }
 
-classPage& GeneratorTest::AddPage(const std::string& title, std::int16_t style, const std::vector<int>& kinds) {
+classPage& GeneratorTest::AddPage(const std::string& title, std::int16_t style,
+                                  const std::vector<int>& kinds) {
     classPage& page = site.Page.Add();
     page.SetTitle(title);
     page.SetStyle(style);
-    for (int kind : kinds) page.Object.Add().SetObjectType(kind);
+    for (int kind : kinds)
+        page.Object.Add().SetObjectType(kind);
     page.SetTotalObjects(static_cast<std::int16_t>(kinds.size()));
     return page;
 }

@@ -17,7 +17,8 @@ protected:
     // Writes a template file (lines joined with CR LF, windows-1252 bytes as given).
     void WriteTemplate(const std::string& name, const std::string& bytes);
     // A page of the given structure with objects of the given kinds (0 image, 1 text).
-    classPage& AddPage(const std::string& title, std::int16_t style, const std::vector<int>& kinds = {});
+    classPage& AddPage(const std::string& title, std::int16_t style,
+                       const std::vector<int>& kinds = {});
     // A generated file of the export folder, as bytes.
     std::string Generated(const std::string& name) const;
     static std::vector<std::string> Lines(const std::string& text) { return SplitCrLf(text); }

@@ -304,7 +304,9 @@ class StyleTemplate : public HostTest, public ::testing::WithParamInterface<std:
 protected:
     fs::path Folder() const { return ModelFolder(GetParam()); }
     std::string File(const std::string& name) const { return ReadFileBytes(Folder() / name); }
-    std::vector<std::string> Lines(const std::string& name) const { return test::SplitCrLf(File(name)); }
+    std::vector<std::string> Lines(const std::string& name) const {
+        return test::SplitCrLf(File(name));
+    }
 };
 
 TEST_P(StyleTemplate, HasItsFilesPicturesAndPreview) {

@@ -46,7 +46,8 @@ TEST(SiteModel, OnlySomeTextsAreTrimmed) {
 
 TEST(SiteModel, PagesBeyondTheCountStayWithTheirContent) {
     classSite site;
-    for (int i = 1; i <= 5; ++i) site.Page.Add().SetTitle("P" + std::to_string(i));
+    for (int i = 1; i <= 5; ++i)
+        site.Page.Add().SetTitle("P" + std::to_string(i));
     site.SetTotalPages(3);
     EXPECT_EQ(site.Page.Count(), 5);
     site.SetTotalPages(5);

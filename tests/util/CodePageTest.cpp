@@ -7,7 +7,8 @@ namespace {
 
 TEST(CodePage, EveryByteSurvivesARoundTrip) {
     std::string all;
-    for (int b = 0; b < 256; ++b) all += char(b);
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
     std::string back;
     ASSERT_TRUE(EncodeAnsi(DecodeAnsi(all), back));
     EXPECT_EQ(back, all);

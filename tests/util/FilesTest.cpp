@@ -1,5 +1,5 @@
-#include "support/TestSupport.h"
 #include "util/Files.h"
+#include "support/TestSupport.h"
 #include "util/HostFileSystem.h"
 
 namespace fs = std::filesystem;
@@ -35,8 +35,10 @@ TEST_F(FilesTest, RecycleSendsToTheTrashOtherwiseDeletes) {
     EXPECT_FALSE(fs::exists(driveC.path() / "keep.txt"));
     EXPECT_FALSE(fs::exists(driveC.path() / "gone.txt"));
     EXPECT_EQ(test::ReadFileBytes(data.path() / "Trash" / "files" / "keep.txt"), "k");
-    const std::string info = test::ReadFileBytes(data.path() / "Trash" / "info" / "keep.txt.trashinfo");
-    EXPECT_NE(info.find("[Trash Info]\nPath=" + (driveC.path() / "keep.txt").string()), std::string::npos);
+    const std::string info =
+        test::ReadFileBytes(data.path() / "Trash" / "info" / "keep.txt.trashinfo");
+    EXPECT_NE(info.find("[Trash Info]\nPath=" + (driveC.path() / "keep.txt").string()),
+              std::string::npos);
     EXPECT_FALSE(fs::exists(data.path() / "Trash" / "files" / "gone.txt"));
 }
 
@@ -45,7 +47,7 @@ TEST_F(FilesTest, MakeFolderTreeCreatesEveryMissingFolder) {
     HostFileSystem::Instance().ChangeFolder("C:\\Web");
     EXPECT_TRUE(MakeFolderTree("C:\\Mio Lavoro\\images"));
     EXPECT_TRUE(fs::is_directory(driveC.path() / "Mio Lavoro" / "images"));
-    EXPECT_TRUE(MakeFolderTree("c:\\MIO LAVORO\\Images\\"));  // all there: nothing new
+    EXPECT_TRUE(MakeFolderTree("c:\\MIO LAVORO\\Images\\")); // all there: nothing new
     EXPECT_TRUE(MakeFolderTree("C:\\"));
     EXPECT_TRUE(MakeFolderTree("D:\\a\\b"));
     EXPECT_TRUE(fs::is_directory(driveD.path() / "a" / "b"));
@@ -60,12 +62,14 @@ TEST_F(FilesTest, MakeFolderTreeReportsItsFailure) {
         const char* path;
         std::string message;
     } cases[] = {
-        {"Q:\\Web", "Q:\\Web\\\r\rErrore nel tentativo di creare la cartella. Specificare correttamente il "
-                    "nome. Errore 68 (Periferica non disponibile):"},
+        {"Q:\\Web",
+         "Q:\\Web\\\r\rErrore nel tentativo di creare la cartella. Specificare correttamente il "
+         "nome. Errore 68 (Periferica non disponibile):"},
         {"", "\r\rErrore nel tentativo di creare la cartella. Specificare correttamente il nome. "
-               "Errore 0 ():"},
-        {"C:\\file\\sub", "C:\\file\\sub\\\r\rErrore nel tentativo di creare la cartella. Specificare "
-                          "correttamente il nome. Errore 76 (Impossibile trovare il percorso):"},
+             "Errore 0 ():"},
+        {"C:\\file\\sub",
+         "C:\\file\\sub\\\r\rErrore nel tentativo di creare la cartella. Specificare "
+         "correttamente il nome. Errore 76 (Impossibile trovare il percorso):"},
         {"relativo\\x", "relativo\\x\\\r\rErrore nel tentativo di creare la cartella. Specificare "
                         "correttamente il nome. Errore 68 (Periferica non disponibile):"},
     };

@@ -1,6 +1,6 @@
+#include "util/HostFileSystem.h"
 #include "support/TestSupport.h"
 #include "util/Files.h"
-#include "util/HostFileSystem.h"
 
 #include <gmock/gmock.h>
 
@@ -35,14 +35,17 @@ TEST_F(HostFileSystemTest, LongestMappedFolderWins) {
 }
 
 TEST_F(HostFileSystemTest, NamesIgnoreLetterCase) {
-    test::WriteFileBytes((fs::create_directories(driveC.path() / "Foto"), driveC.path() / "Foto" / "città.jpg"), "x");
+    test::WriteFileBytes(
+        (fs::create_directories(driveC.path() / "Foto"), driveC.path() / "Foto" / "città.jpg"),
+        "x");
     EXPECT_EQ(*hfs.ToHost("C:\\FOTO\\CITTÀ.JPG"), driveC.path() / "Foto" / "città.jpg");
     EXPECT_TRUE(FileExists("c:\\foto\\Città.Jpg"));
     // An exact match comes first.
     test::WriteFileBytes(driveC.path() / "Foto" / "CITTÀ.JPG", "y");
     EXPECT_EQ(*hfs.ToHost("C:\\Foto\\CITTÀ.JPG"), driveC.path() / "Foto" / "CITTÀ.JPG");
     // A new name keeps its letters.
-    EXPECT_EQ(*hfs.ToHost("C:\\foto\\Nuovo\\Mare.JPG"), driveC.path() / "Foto" / "Nuovo" / "Mare.JPG");
+    EXPECT_EQ(*hfs.ToHost("C:\\foto\\Nuovo\\Mare.JPG"),
+              driveC.path() / "Foto" / "Nuovo" / "Mare.JPG");
 }
 
 TEST_F(HostFileSystemTest, NoNameLeavesItsDrive) {

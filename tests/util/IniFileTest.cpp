@@ -1,5 +1,5 @@
-#include "support/TestSupport.h"
 #include "util/IniFile.h"
+#include "support/TestSupport.h"
 
 namespace talvena {
 namespace {
@@ -22,7 +22,8 @@ TEST(IniFile, ValuesCountUpTo254Characters) {
     EXPECT_EQ(ini.Get("s", "k", ""), std::string(254, 'x'));
     EXPECT_EQ(ini.Get("s", "missing", longValue), std::string(254, 'x'));
     std::string accented;
-    for (int i = 0; i < 300; ++i) accented += "à";
+    for (int i = 0; i < 300; ++i)
+        accented += "à";
     EXPECT_EQ(IniFile::Parse("[s]\nk=" + accented).Get("s", "k", ""), accented.substr(0, 254 * 2));
 }
 

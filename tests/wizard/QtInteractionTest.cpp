@@ -47,9 +47,12 @@ TEST(QtInteraction, MessageBoxesCarryTheApplicationTitleAndAnswer) {
     for (const auto& c : cases) {
         BoxPresser presser;
         presser.PressLater(QString::fromLatin1(c.button));
-        EXPECT_EQ(ui.MsgBox("C:\\Progetti\\Sito.tvp\r\rErrore durante la lettura del file.", c.style), c.answer);
+        EXPECT_EQ(
+            ui.MsgBox("C:\\Progetti\\Sito.tvp\r\rErrore durante la lettura del file.", c.style),
+            c.answer);
         EXPECT_EQ(presser.title, QStringLiteral("Talvena 1.0"));
-        EXPECT_EQ(presser.text, QStringLiteral("C:\\Progetti\\Sito.tvp\n\nErrore durante la lettura del file."));
+        EXPECT_EQ(presser.text,
+                  QStringLiteral("C:\\Progetti\\Sito.tvp\n\nErrore durante la lettura del file."));
         EXPECT_EQ(presser.icon, c.icon);
     }
 }
