@@ -15,6 +15,10 @@
 #include <fstream>
 #include <iostream>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace talvena::cli {
@@ -34,9 +38,15 @@ public:
 };
 
 fs::path ExecutableFolder() {
+#if defined(_WIN32)
+    wchar_t buffer[32768];
+    const DWORD length = GetModuleFileNameW(nullptr, buffer, DWORD(std::size(buffer)));
+    return fs::path(std::wstring(buffer, length)).parent_path();
+#else
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::current_path(ec) : self.parent_path();
+#endif
 }
 
 int Fail(const std::string& message) {
