@@ -3,11 +3,11 @@
 #include "cli/Commands.h"
 #include "model/ProjectFile.h"
 #include "model/Site.h"
+#include "richtext/RichTextBox.h"
 #include "util/AppPath.h"
 #include "util/Files.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
-#include "util/RichTextBox.h"
 #include "util/Strings.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "generator/GenerationError.h"
 #include "generator/RichTextHtml.h"
 #include "model/Site.h"
+#include "richtext/RichTextBox.h"
 #include "util/CodePage.h"
-#include "util/RichTextBox.h"
 #include "util/Strings.h"
 
 namespace talvena {

@@ -1,4 +1,4 @@
-#include "util/RtfWriter.h"
+#include "richtext/RtfWriter.h"
 
 #include "util/CodePage.h"
 

@@ -1,4 +1,4 @@
-#include "util/RichText.h"
+#include "richtext/RichText.h"
 
 #include "util/CodePage.h"
 
