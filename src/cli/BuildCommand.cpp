@@ -5,6 +5,7 @@
 #include "model/Site.h"
 #include "richtext/RichTextBox.h"
 #include "util/AppPath.h"
+#include "util/FailureMessage.h"
 #include "util/Files.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
@@ -88,9 +89,8 @@ int RunBuild(const std::vector<std::string>& args) {
     classSite site;
     ProjectReader reader(bytes);
     if (!ReadProject(site, reader))
-        return Fail(project + ": il file di progetto è danneggiato. Errore " +
-                    std::to_string(reader.Error().Number) + " (" + reader.Error().Description +
-                    ").");
+        return Fail(
+            FailureSentence(project + ": il file di progetto è danneggiato.", reader.Error()));
 
     if (!out.empty()) {
         std::error_code ec;

@@ -1,5 +1,7 @@
 #include "gui/QtInteraction.h"
 
+#include "util/ProductNames.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,5 +1,7 @@
 #include "util/Interaction.h"
 
+#include "util/ProductNames.h"
+
 #include <iostream>
 
 namespace talvena {

@@ -8,8 +8,6 @@
 
 namespace talvena {
 
-inline constexpr const char* AppTitle = "Talvena 1.0";
-
 // Buttons and icons, combined by addition as the message box takes them.
 enum MsgBoxStyle : int {
     vbOKOnly = 0,
