@@ -231,8 +231,8 @@ void PaintFolder(QPainter& painter, const QRectF& r, FolderLook look, qreal line
     back.lineTo(rt, b);
     back.closeSubpath();
     QLinearGradient backFill(r.topLeft(), r.bottomLeft());
-    backFill.setColorAt(0, kFolder);
-    backFill.setColorAt(1, kFolderBack.darker(108));
+    backFill.setColorAt(0, look == FolderLook::Open ? kFolderBack : kFolder);
+    backFill.setColorAt(1, kFolderBack.darker(look == FolderLook::Open ? 118 : 108));
     painter.setPen(edge);
     painter.setBrush(backFill);
     painter.drawPath(back);
@@ -269,11 +269,12 @@ void PaintFolder(QPainter& painter, const QRectF& r, FolderLook look, qreal line
         painter.setBrush(kPaper);
         painter.drawRect(sheet);
         const qreal flapTop = snap(t + 0.44 * h);
+        // The flap leans out past the back on both sides, as an open folder does.
         QPainterPath flap;
-        flap.moveTo(l + 0.20 * w, flapTop);
-        flap.lineTo(rt + 0.02 * w, flapTop);
-        flap.lineTo(rt - 0.16 * w, b);
-        flap.lineTo(l, b);
+        flap.moveTo(snap(l + 0.22 * w), flapTop);
+        flap.lineTo(snap(rt + 0.08 * w), flapTop);
+        flap.lineTo(snap(rt - 0.14 * w), b);
+        flap.lineTo(snap(l - 0.06 * w), b);
         flap.closeSubpath();
         QLinearGradient flapFill(QPointF(l, flapTop), QPointF(l, b));
         flapFill.setColorAt(0, kFolderLight);
