@@ -90,11 +90,10 @@ void PaintEmblem(QPainter& painter, const QRectF& r, bool sparkle) {
     PaintTextLines(painter, r.left() + 18 * k, r.top() + 100 * k, 18 * k, 8 * k,
                    {82 * k, 82 * k, 56 * k});
     if (sparkle) {
-        PaintShadow(
-            painter,
-            RoundedRect(QRectF(r.right() - 12 * k, r.top() - 8 * k, 24 * k, 24 * k), 12 * k),
-            QPointF(2 * k, 4 * k), 8 * k, 0.25);
-        PaintSparkle(painter, QPointF(r.right() + 6 * k, r.top() + 24 * k), 42 * k);
+        PaintShadow(painter,
+                    RoundedRect(QRectF(r.right() + 4 * k, r.top() - 6 * k, 24 * k, 24 * k), 12 * k),
+                    QPointF(2 * k, 4 * k), 8 * k, 0.25);
+        PaintSparkle(painter, QPointF(r.right() + 16 * k, r.top() + 6 * k), 36 * k);
     }
 }
 
