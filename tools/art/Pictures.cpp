@@ -177,39 +177,28 @@ QImage DrawLogo(qreal scale) {
     p.setBrush(sun);
     p.drawEllipse(sunCentre, 17, 17);
 
-    QPainterPath far;
-    far.moveTo(0, H);
-    far.lineTo(0, 318);
+    // Three hills, each the ground below a ridge running from the left edge to the right one.
+    auto hill = [&](const QPainterPath& ridge, const QColor& top, const QColor& bottom) {
+        QPainterPath ground = ridge;
+        ground.lineTo(W, H);
+        ground.lineTo(0, H);
+        ground.closeSubpath();
+        QLinearGradient fill(0, ridge.boundingRect().top(), 0, H);
+        fill.setColorAt(0, top);
+        fill.setColorAt(1, bottom);
+        p.setBrush(fill);
+        p.drawPath(ground);
+    };
+    QPainterPath far(QPointF(0, 318));
     far.cubicTo(30, 296, 62, 300, 92, 326);
     far.cubicTo(112, 342, 134, 330, W, 322);
-    far.lineTo(W, H);
-    far.closeSubpath();
-    p.setBrush(QColor(63, 128, 176));
-    p.drawPath(far);
-
-    QPainterPath middle;
-    middle.moveTo(0, H);
-    middle.lineTo(0, 350);
+    hill(far, QColor(63, 128, 176), QColor(63, 128, 176));
+    QPainterPath middle(QPointF(0, 350));
     middle.cubicTo(40, 330, 92, 336, W, 352);
-    middle.lineTo(W, H);
-    middle.closeSubpath();
-    QLinearGradient middleFill(0, 336, 0, H);
-    middleFill.setColorAt(0, kHillFar);
-    middleFill.setColorAt(1, kHillFar.darker(125));
-    p.setBrush(middleFill);
-    p.drawPath(middle);
-
-    QPainterPath near;
-    near.moveTo(0, H);
-    near.lineTo(0, 368);
+    hill(middle, kHillFar, kHillFar.darker(125));
+    QPainterPath near(QPointF(0, 368));
     near.cubicTo(48, 384, 100, 356, W, 366);
-    near.lineTo(W, H);
-    near.closeSubpath();
-    QLinearGradient nearFill(0, 360, 0, H);
-    nearFill.setColorAt(0, kHillNear);
-    nearFill.setColorAt(1, kHillNear.darker(135));
-    p.setBrush(nearFill);
-    p.drawPath(near);
+    hill(near, kHillNear, kHillNear.darker(135));
 
     // The path into the hills, its two edges meeting where it disappears.
     QPainterPath road;
