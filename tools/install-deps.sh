@@ -10,7 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     nlohmann-json3-dev
     python3 python3-pyftpdlib python3-openssl
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-liberation
 )
 
 missing=()
