@@ -125,7 +125,7 @@ bool CurlTransferClient::Sftp() const {
 }
 
 std::optional<CurlTransferClient::Command> CurlTransferClient::ParseCommand(std::string_view text,
-                                                                           std::string& why) {
+                                                                            std::string& why) {
     const auto blank = text.find(' ');
     const std::string_view keyword = text.substr(0, blank);
     std::vector<std::string> args;
@@ -249,15 +249,15 @@ bool CurlTransferClient::StartStep(Step step) {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
-    curl_easy_setopt(e, CURLOPT_USE_SSL, long(a.protocol == RemoteAddress::Protocol::Ftp
-                                                  ? CURLUSESSL_TRY
-                                                  : CURLUSESSL_ALL));
+    curl_easy_setopt(
+        e, CURLOPT_USE_SSL,
+        long(a.protocol == RemoteAddress::Protocol::Ftp ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     if (!m_caFile.empty()) {
         if (m_caBlob.empty()) {
             char* system = nullptr;
             curl_easy_getinfo(e, CURLINFO_CAINFO, &system);
-            m_caBlob = (system ? ReadHostFile(system) : std::string()) + "\n" +
-                       ReadHostFile(m_caFile);
+            m_caBlob =
+                (system ? ReadHostFile(system) : std::string()) + "\n" + ReadHostFile(m_caFile);
         }
         curl_blob blob{m_caBlob.data(), m_caBlob.size(), CURL_BLOB_NOCOPY};
         curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
@@ -353,8 +353,7 @@ bool CurlTransferClient::StillExecuting() {
         m_running = false;
         // The connection is in an unknown state: the next upload opens a new one.
         ResetHandles();
-        Fail("Il server non ha risposto entro " + std::to_string(Seconds(m_timeout)) +
-             " secondi.");
+        Fail("Il server non ha risposto entro " + std::to_string(Seconds(m_timeout)) + " secondi.");
     }
     return m_running;
 }
@@ -380,8 +379,8 @@ void CurlTransferClient::Finished(int code) {
     if (code == CURLE_OK) {
         if (c.kind == Kind::Pwd) {
             m_connected = true;
-            m_unencrypted = !Sftp() && m_address->protocol == RemoteAddress::Protocol::Ftp &&
-                            !m_tlsAccepted;
+            m_unencrypted =
+                !Sftp() && m_address->protocol == RemoteAddress::Protocol::Ftp && !m_tlsAccepted;
         }
         Succeed();
         return;
@@ -513,13 +512,12 @@ int CurlTransferClient::CheckHostKey(std::string_view blob, bool known, bool cha
                            "di aver cambiato chiave, togliere il server dal file known_hosts.";
         return CURLKHSTAT_REJECT;
     }
-    const int answer =
-        UI().MsgBox("Il server " + a.host +
-                        " non è ancora conosciuto. L'impronta della sua chiave SSH è:\r\r" +
-                        fingerprint +
-                        "\r\rConfrontarla con quella indicata dal provider. Collegarsi e "
-                        "ricordare questa chiave per le prossime volte?",
-                    vbYesNo + vbQuestion);
+    const int answer = UI().MsgBox(
+        "Il server " + a.host + " non è ancora conosciuto. L'impronta della sua chiave SSH è:\r\r" +
+            fingerprint +
+            "\r\rConfrontarla con quella indicata dal provider. Collegarsi e "
+            "ricordare questa chiave per le prossime volte?",
+        vbYesNo + vbQuestion);
     if (answer != vbYes || m_cancelRequested) {
         m_hostKeyRefusal = "La chiave SSH del server " + a.host + " (" + fingerprint +
                            ") non è stata accettata: collegamento annullato.";
@@ -539,7 +537,7 @@ int CurlTransferClient::CheckHostKey(std::string_view blob, bool known, bool cha
         const std::string host =
             a.port == 22 ? a.host : "[" + a.host + "]:" + std::to_string(a.port);
         std::ofstream out(path, std::ios::binary | std::ios::app);
-        out << host            << ' ' << type << ' ' << Base64(blob) << '\n';
+        out << host << ' ' << type << ' ' << Base64(blob) << '\n';
     }
     return CURLKHSTAT_FINE;
 }

@@ -109,7 +109,7 @@ std::vector<std::string> ProviderTable::ListTexts() const {
 }
 
 std::optional<ProviderAddresses> ProviderTable::cboProvider_Click(int position,
-                                                                   std::string_view txtLogin) const {
+                                                                  std::string_view txtLogin) const {
     if (position == OtherProviderPosition) return ProviderAddresses{OtherProviderPrompt, ""};
     if (position < 0 || position > OtherProviderPosition) return std::nullopt;
     const Hosts& hosts = m_hosts[position];

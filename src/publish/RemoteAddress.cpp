@@ -18,8 +18,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 bool IsHostChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_';
 }
 
 } // namespace
@@ -83,8 +83,7 @@ std::optional<RemoteAddress> RemoteAddress::Parse(std::string_view text, std::st
     if (portGiven) {
         int value = 0;
         const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), value);
-        if (ec != std::errc() || end != port.data() + port.size() || value < 1 ||
-            value > 65535) {
+        if (ec != std::errc() || end != port.data() + port.size() || value < 1 || value > 65535) {
             why = "la porta deve essere un numero da 1 a 65535.";
             return std::nullopt;
         }
@@ -112,9 +111,9 @@ std::string UrlSegment(std::string_view name) {
 }
 
 std::string RemoteAddress::FolderUrl(const std::vector<std::string>& folder) const {
-    std::string url = protocol == Protocol::Sftp ? "sftp://" : protocol == Protocol::Ftps
-                                                                   ? "ftps://"
-                                                                   : "ftp://";
+    std::string url = protocol == Protocol::Sftp   ? "sftp://"
+                      : protocol == Protocol::Ftps ? "ftps://"
+                                                   : "ftp://";
     url += host.find(':') != std::string::npos ? "[" + host + "]" : host;
     url += ":" + std::to_string(port) + "/";
     // SFTP paths are absolute; "~" is the folder where the login lands.
@@ -131,13 +130,15 @@ std::string RemoteAddress::FileUrl(const std::vector<std::string>& folder,
 
 std::string RemoteAddress::SftpQuotePath(const std::vector<std::string>& folder,
                                          std::string_view name) {
-    // Quoted, so blanks are kept; a double quote cannot be written inside and never reaches
-    // here (the upload refuses such names).
-    std::string path = "\"/~";
+    // Relative, so from the folder where the login lands (libcurl turns "/~/" into that folder
+    // only in a path without quotes); quoted, so blanks are kept. A double quote cannot be
+    // written inside and never reaches here: the upload refuses such names.
+    std::string path;
     for (const std::string& part : folder)
-        path += "/" + part;
-    if (!name.empty()) path += "/" + std::string(name);
-    return path + "\"";
+        path += part + "/";
+    path += std::string(name);
+    if (!path.empty() && path.back() == '/') path.pop_back();
+    return "\"" + (path.empty() ? std::string(".") : path) + "\"";
 }
 
 } // namespace talvena

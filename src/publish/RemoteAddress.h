@@ -25,7 +25,7 @@ struct RemoteAddress {
     std::string FolderUrl(const std::vector<std::string>& folder) const;
     // The URL of a file in a remote folder.
     std::string FileUrl(const std::vector<std::string>& folder, std::string_view name) const;
-    // The path of a remote folder or file as an SFTP quote command takes it ("/~/a/b").
+    // The path of a remote folder or file as an SFTP quote command takes it ("\"a/b\"").
     static std::string SftpQuotePath(const std::vector<std::string>& folder,
                                      std::string_view name = {});
 };

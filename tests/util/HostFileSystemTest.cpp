@@ -96,8 +96,7 @@ TEST_F(HostFileSystemTest, ReadsWritesCopiesAndLists) {
     std::vector<std::string> described;
     for (const auto& e : entries)
         described.push_back(e.name + (e.isFolder ? "\\" : ""));
-    EXPECT_THAT(described,
-                UnorderedElementsAre("a.gif", "b.txt", "folder.gif\\", "Programma\\"));
+    EXPECT_THAT(described, UnorderedElementsAre("a.gif", "b.txt", "folder.gif\\", "Programma\\"));
     EXPECT_FALSE(hfs.ListEntries("C:\\missing", entries));
 }
 
