@@ -62,7 +62,7 @@ struct CurlCallbacks {
 
 namespace {
 
-constexpr std::chrono::milliseconds kPollSlice{20};
+constexpr std::chrono::milliseconds kPollSlice{5};
 
 std::string ReadHostFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
