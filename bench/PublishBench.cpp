@@ -36,8 +36,8 @@ public:
         if (m_pid == 0) {
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
-            execl("/usr/bin/python3", "/usr/bin/python3", script.c_str(), "--root",
-                  root.c_str(), static_cast<char*>(nullptr));
+            execl("/usr/bin/python3", "/usr/bin/python3", script.c_str(), "--root", root.c_str(),
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         close(out[1]);
@@ -97,8 +97,9 @@ struct Fixture {
         fs::remove_all(base);
         for (int i = 0; i < kFiles; ++i) {
             // A site's proportions: most files in the export folder, a fifth of them pictures.
-            const fs::path file = i % 5 == 0 ? site / "images" / ("foto" + std::to_string(i) + ".jpg")
-                                             : site / ("pagina" + std::to_string(i) + ".htm");
+            const fs::path file = i % 5 == 0
+                                      ? site / "images" / ("foto" + std::to_string(i) + ".jpg")
+                                      : site / ("pagina" + std::to_string(i) + ".htm");
             fs::create_directories(file.parent_path());
             std::ofstream(file, std::ios::binary) << std::string(2048 + i, char('a' + i % 26));
         }
