@@ -132,11 +132,33 @@ private:
         case '\n':
             ++m_pos;
             break;
-        default: {
-            const char32_t ch = NextChar(m_in, m_pos);
-            Character(ch);
+        default:
+            if (!PlainText()) Character(NextChar(m_in, m_pos));
         }
-        }
+    }
+
+    // Most of a document is plain text: a stretch of printable ASCII read as ordinary text
+    // joins the current run in one piece, as one Character() each would have added it. False,
+    // reading nothing, where that does not hold.
+    bool PlainText() {
+        if (m_skipCount > 0 || Cur().dest != Dest::Text) return false;
+        const std::size_t begin = m_pos;
+        std::size_t end = begin;
+        while (end < m_in.size() && IsPlain(m_in[end]))
+            ++end;
+        if (end == begin) return false;
+        Character(char32_t(m_in[begin]));
+        std::u32string& text = m_paragraph.runs.back().text;
+        const std::size_t at = text.size();
+        text.resize(at + (end - begin - 1));
+        for (std::size_t i = begin + 1; i < end; ++i)
+            text[at + (i - begin - 1)] = char32_t(m_in[i]);
+        m_pos = end;
+        return true;
+    }
+
+    static bool IsPlain(char c) {
+        return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}';
     }
 
     void OpenGroup() {
