@@ -33,6 +33,14 @@ private:
     std::optional<std::int16_t> m_points;
 };
 
+// Makes a value the control reports the current one; true when that changed it.
+template <typename Current, typename Reported>
+bool Take(std::optional<Reported> reported, Current& current) {
+    if (!reported || *reported == current) return false;
+    current = static_cast<Current>(*reported);
+    return true;
+}
+
 // The walk over the text that the control holds. Written once for any control; compiled also
 // for the headless control, whose reads are look-ups that the compiler can then inline.
 template <typename Control> std::string WalkText(Control& control, const std::string& defaultColor) {
@@ -68,33 +76,20 @@ template <typename Control> std::string WalkText(Control& control, const std::st
         const std::string ch = control.SelText();
 
         // A value the control cannot report counts as unchanged.
-        const auto selColor = control.SelColor();
-        const auto selSize = wholePoints(control.SelFontSize());
-        if ((selColor && *selColor != color) || (selSize && *selSize != size)) {
-            if (selColor) color = *selColor;
-            if (selSize) size = *selSize;
+        const bool colorChanged = Take(control.SelColor(), color);
+        const bool sizeChanged = Take(wholePoints(control.SelFontSize()), size);
+        if (colorChanged || sizeChanged) {
             out.append("</FONT><FONT SIZE=\"")
                 .append(HtmlFontSize(size))
                 .append("\" COLOR = \"")
                 .append(HtmlColorOf(color, defaultColor))
                 .append("\">");
         }
-        const auto selAlign = control.SelAlignment();
-        if (selAlign && *selAlign != align) {
-            align = static_cast<std::int16_t>(*selAlign);
+        if (Take(control.SelAlignment(), align))
             out.append("<P ALIGN=\"").append(HtmlAlign(align)).append("\">");
-        }
         if (control.SelLength() == 0 && !out.ends_with(CrLf)) out.append("<BR>").append(CrLf);
-        const auto selBold = control.SelBold();
-        if (selBold && *selBold != bold) {
-            bold = !bold;
-            out.append(bold ? "<B>" : "</B>");
-        }
-        const auto selItalic = control.SelItalic();
-        if (selItalic && *selItalic != italic) {
-            italic = !italic;
-            out.append(italic ? "<I>" : "</I>");
-        }
+        if (Take(control.SelBold(), bold)) out.append(bold ? "<B>" : "</B>");
+        if (Take(control.SelItalic(), italic)) out.append(italic ? "<I>" : "</I>");
         if (ch.size() == 1)
             out.push_back(ch[0]);
         else

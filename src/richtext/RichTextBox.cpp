@@ -108,6 +108,7 @@ void RichTextBox::SetDocument(RichDocument document) {
 
 void RichTextBox::Changed() {
     m_index.reset();
+    m_cursor = {};
     SelectionChanged();
 }
 
@@ -156,21 +157,25 @@ const RichRun& RichTextBox::RunAt(long pos, long* offset) const {
 const RichTextBox::Selection& RichTextBox::WorkOutSelection() const {
     const Index& idx = Idx();
     Selection& sel = m_sel.emplace();
-    // The walk's case first, in a few comparisons: one character selected in the run of the
-    // one before or in the next run.
+    // The walk's case first: one character selected in the run of the one before, or else in
+    // the next run.
     if (m_selLength == 1) {
-        for (std::size_t k = idx.runHint; k < idx.run.size() && k <= idx.runHint + 1; ++k) {
-            const long offset = m_selStart - idx.runStart[k];
-            if (offset < 0 || offset >= static_cast<long>(idx.run[k]->text.size())) continue;
-            idx.runHint = k;
-            const auto para = std::size_t(idx.runPara[k]);
-            sel.start = {int(para), m_selStart - idx.paraStart[para]};
-            sel.paraLength = idx.paraLength[para];
+        if (m_selStart >= m_cursor.end && m_cursor.run) {
+            const std::size_t next = idx.runHint + 1;
+            if (next < idx.run.size() && idx.runStart[next] <= m_selStart &&
+                m_selStart < idx.runStart[next] + static_cast<long>(idx.run[next]->text.size())) {
+                idx.runHint = next;
+                MoveCursor(next);
+            }
+        }
+        if (m_cursor.start <= m_selStart && m_selStart < m_cursor.end) {
+            sel.start = {m_cursor.para, m_selStart - m_cursor.paraStart};
+            sel.paraLength = m_cursor.paraLength;
             sel.length = 1;
-            sel.run = idx.run[k];
-            sel.runOffset = offset;
-            sel.format = &sel.run->format;
-            sel.alignment = m_doc.paragraphs[para].alignment;
+            sel.run = m_cursor.run;
+            sel.runOffset = m_selStart - m_cursor.start;
+            sel.format = &m_cursor.run->format;
+            sel.alignment = m_cursor.alignment;
             return sel;
         }
     }
@@ -184,6 +189,7 @@ const RichTextBox::Selection& RichTextBox::WorkOutSelection() const {
     if (sel.length == 1) {
         sel.run = &RunAt(m_selStart, &sel.runOffset);
         sel.format = &sel.run->format;
+        MoveCursor(idx.runHint);
     } else if (sel.length == 0) {
         // What a character typed there would get: the caret's own format once one is set;
         // at a break or the end, the format reported there; inside a paragraph the format of
@@ -196,6 +202,18 @@ const RichTextBox::Selection& RichTextBox::WorkOutSelection() const {
             sel.format = &RunAt(sel.start.offset > 0 ? m_selStart - 1 : m_selStart).format;
     }
     return sel;
+}
+
+void RichTextBox::MoveCursor(std::size_t k) const {
+    const Index& idx = Idx();
+    const auto para = std::size_t(idx.runPara[k]);
+    m_cursor = {idx.runStart[k],
+                idx.runStart[k] + static_cast<long>(idx.run[k]->text.size()),
+                idx.run[k],
+                int(para),
+                idx.paraStart[para],
+                idx.paraLength[para],
+                m_doc.paragraphs[para].alignment};
 }
 
 std::string RichTextBox::RangeText() const {

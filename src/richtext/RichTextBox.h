@@ -147,6 +147,7 @@ private:
     const RichRun& RunAt(long pos, long* offset = nullptr) const;
     const Selection& Sel() const { return m_sel ? *m_sel : WorkOutSelection(); }
     const Selection& WorkOutSelection() const;
+    void MoveCursor(std::size_t run) const; // to the run of that number
     long EffectiveLength() const { return Sel().length; }
     const SelFormats& Mixed() const;
     // The selection as whole breaks: from (para, offset) to (para, offset), end exclusive.
@@ -178,8 +179,21 @@ private:
     long m_selLength = 0;
     std::optional<RichFormat> m_caretFormat; // formats set at an insertion point
 
+    // The run that the last one-character selection fell in, with what a selection in it
+    // reports: the walk's next position most often falls in it too.
+    struct RunCursor {
+        long start = 0;
+        long end = 0; // empty: no run
+        const RichRun* run = nullptr;
+        int para = 0;
+        long paraStart = 0;
+        long paraLength = 0;
+        int alignment = rtfLeft;
+    };
+
     // Worked out when first asked for; Changed() and every change of selection drop them.
     mutable std::optional<Index> m_index;
+    mutable RunCursor m_cursor;
     mutable std::optional<Selection> m_sel;
     mutable std::optional<SelFormats> m_mixed;
 };

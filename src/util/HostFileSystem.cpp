@@ -324,7 +324,8 @@ FileError HostFileSystem::ReadAnsiText(std::string_view modelPath, std::string& 
     return {};
 }
 
-FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::string_view bytes) {
+FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::string_view bytes,
+                                           Sync sync) {
     const auto host = ToHost(modelPath);
     if (!host || host->filename().empty()) return Err(ErrBadFileName);
     std::error_code ec;
@@ -352,7 +353,10 @@ FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::stri
         return fail(FileError::FromErrno(errno));
     if (std::fflush(file) != 0) return fail(FileError::FromErrno(errno));
 #if !defined(_WIN32)
-    if (::fsync(::fileno(file)) != 0) return fail(FileError::FromErrno(errno));
+    if (sync == Sync::ToDisk && ::fsync(::fileno(file)) != 0)
+        return fail(FileError::FromErrno(errno));
+#else
+    (void)sync;
 #endif
     const int closed = std::fclose(file);
     file = nullptr;
