@@ -43,7 +43,8 @@ bool Take(std::optional<Reported> reported, Current& current) {
 
 // The walk over the text that the control holds. Written once for any control; compiled also
 // for the headless control, whose reads are look-ups that the compiler can then inline.
-template <typename Control> std::string WalkText(Control& control, const std::string& defaultColor) {
+template <typename Control>
+std::string WalkText(Control& control, const std::string& defaultColor) {
     WholePoints wholePoints;
     control.SetSelStart(0);
     control.SetSelLength(1);

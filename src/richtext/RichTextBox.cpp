@@ -154,29 +154,19 @@ const RichRun& RichTextBox::RunAt(long pos, long* offset) const {
 
 // ---- selection --------------------------------------------------------------------------
 
-const RichTextBox::Selection& RichTextBox::WorkOutSelection() const {
+void RichTextBox::WorkOutSelection() const {
     const Index& idx = Idx();
-    Selection& sel = m_sel.emplace();
-    // The walk's case first: one character selected in the run of the one before, or else in
-    // the next run.
-    if (m_selLength == 1) {
-        if (m_selStart >= m_cursor.end && m_cursor.run) {
-            const std::size_t next = idx.runHint + 1;
-            if (next < idx.run.size() && idx.runStart[next] <= m_selStart &&
-                m_selStart < idx.runStart[next] + static_cast<long>(idx.run[next]->text.size())) {
-                idx.runHint = next;
-                MoveCursor(next);
-            }
-        }
-        if (m_cursor.start <= m_selStart && m_selStart < m_cursor.end) {
-            sel.start = {m_cursor.para, m_selStart - m_cursor.paraStart};
-            sel.paraLength = m_cursor.paraLength;
-            sel.length = 1;
-            sel.run = m_cursor.run;
-            sel.runOffset = m_selStart - m_cursor.start;
-            sel.format = &m_cursor.run->format;
-            sel.alignment = m_cursor.alignment;
-            return sel;
+    Selection& sel = m_sel;
+    sel = {};
+    // One character in the run after the cursor's: the walk has left the cursor's run.
+    if (m_selLength == 1 && m_cursor.run && m_selStart >= m_cursor.end) {
+        const std::size_t next = idx.runHint + 1;
+        if (next < idx.run.size() && idx.runStart[next] <= m_selStart &&
+            m_selStart < idx.runStart[next] + static_cast<long>(idx.run[next]->text.size())) {
+            idx.runHint = next;
+            MoveCursor(next);
+            sel = CharacterInCursorRun();
+            return;
         }
     }
     sel.start = PlaceOf(m_selStart);
@@ -201,7 +191,6 @@ const RichTextBox::Selection& RichTextBox::WorkOutSelection() const {
         else
             sel.format = &RunAt(sel.start.offset > 0 ? m_selStart - 1 : m_selStart).format;
     }
-    return sel;
 }
 
 void RichTextBox::MoveCursor(std::size_t k) const {
@@ -214,11 +203,18 @@ void RichTextBox::MoveCursor(std::size_t k) const {
                 idx.paraStart[para],
                 idx.paraLength[para],
                 m_doc.paragraphs[para].alignment};
+    CheckCursor();
 }
 
-std::string RichTextBox::RangeText() const {
-    const long length = EffectiveLength();
+std::string RichTextBox::SelectedText() const {
+    const Selection& sel = Sel();
+    const long length = sel.length;
     std::string out;
+    if (length == 0) return out;
+    if (length == 1) {
+        AppendUtf8(out, sel.run->text[std::size_t(sel.runOffset)]);
+        return out;
+    }
     const Index& idx = Idx();
     const long end = m_selStart + length;
     Place place = PlaceOf(m_selStart);

@@ -52,43 +52,46 @@ public:
     void SetSelRTF(std::string_view rtf) override;
 
     // The selection and its reads are defined here, small, so that a caller that knows this
-    // type (the converter's walk) has them inlined.
+    // type (the converter's walk) has them inlined; one character of the cursor's run, the
+    // walk's case, is answered from the cursor.
     long SelStart() const override { return m_selStart; }
     void SetSelStart(long start) override { Collapse(start); }
-    long SelLength() const override { return Sel().length; }
+    long SelLength() const override { return InCursorRun() ? 1 : Sel().length; }
     void SetSelLength(long length) override {
         m_selLength = std::clamp(length, 0L, Length() - m_selStart);
         m_caretFormat.reset();
         SelectionChanged();
     }
     std::string SelText() const override {
-        const Selection& sel = Sel();
-        if (sel.length == 0) return {};
-        if (sel.length == 1) return CharacterText(sel.run->text[std::size_t(sel.runOffset)]);
-        return RangeText();
+        if (InCursorRun()) {
+            const char32_t c = m_cursor.run->text[std::size_t(m_selStart - m_cursor.start)];
+            if (c < 0x80) {
+                std::string out;
+                out.push_back(char(c)); // inline, unlike the other ways to build it
+                return out;
+            }
+        }
+        return SelectedText();
     }
 
     std::optional<bool> SelBold() const override {
-        const Selection& sel = Sel();
-        return sel.format ? sel.format->bold : Mixed().bold;
+        return FormatRead(&RichFormat::bold, &SelFormats::bold);
     }
     void SetSelBold(bool on) override;
     std::optional<bool> SelItalic() const override {
-        const Selection& sel = Sel();
-        return sel.format ? sel.format->italic : Mixed().italic;
+        return FormatRead(&RichFormat::italic, &SelFormats::italic);
     }
     void SetSelItalic(bool on) override;
     std::optional<double> SelFontSize() const override {
-        const Selection& sel = Sel();
-        return sel.format ? sel.format->size : Mixed().size;
+        return FormatRead(&RichFormat::size, &SelFormats::size);
     }
     void SetSelFontSize(double points) override;
     std::optional<std::int32_t> SelColor() const override {
-        const Selection& sel = Sel();
-        return sel.format ? sel.format->color : Mixed().color;
+        return FormatRead(&RichFormat::color, &SelFormats::color);
     }
     void SetSelColor(std::int32_t color) override;
     std::optional<int> SelAlignment() const override {
+        if (InCursorRun()) return m_cursor.alignment;
         const Selection& sel = Sel();
         return sel.format ? sel.alignment : Mixed().alignment;
     }
@@ -145,21 +148,42 @@ private:
     long PositionOf(Place place) const;
     // pos holds a character of a paragraph; offset receives its place in the run
     const RichRun& RunAt(long pos, long* offset = nullptr) const;
-    const Selection& Sel() const { return m_sel ? *m_sel : WorkOutSelection(); }
-    const Selection& WorkOutSelection() const;
+    const Selection& Sel() const {
+        if (!m_selKnown) {
+            WorkOutSelection();
+            m_selKnown = true;
+        }
+        return m_sel;
+    }
+    bool InCursorRun() const { return m_inCursorRun; }
+    void CheckCursor() const {
+        m_inCursorRun =
+            m_selLength == 1 && m_cursor.start <= m_selStart && m_selStart < m_cursor.end;
+    }
+    template <typename T>
+    std::optional<T> FormatRead(T RichFormat::*value, std::optional<T> SelFormats::*mixed) const {
+        if (InCursorRun()) return m_cursor.run->format.*value;
+        const Selection& sel = Sel();
+        return sel.format ? std::optional<T>(sel.format->*value) : Mixed().*mixed;
+    }
+    void WorkOutSelection() const; // into m_sel
+    Selection CharacterInCursorRun() const {
+        const RunCursor& c = m_cursor;
+        return {{c.para, m_selStart - c.paraStart},
+                c.paraLength,
+                1,
+                &c.run->format,
+                c.alignment,
+                c.run,
+                m_selStart - c.start};
+    }
     void MoveCursor(std::size_t run) const; // to the run of that number
     long EffectiveLength() const { return Sel().length; }
     const SelFormats& Mixed() const;
     // The selection as whole breaks: from (para, offset) to (para, offset), end exclusive.
     std::pair<Place, Place> SelectedRange() const;
 
-    static std::string CharacterText(char32_t c) {
-        if (c < 0x80) return std::string(1, char(c));
-        std::string out;
-        AppendUtf8(out, c);
-        return out;
-    }
-    std::string RangeText() const; // of a selection of more than one character
+    std::string SelectedText() const;
 
     template <typename F> void ApplyCharFormat(F change);
     void Changed();
@@ -167,11 +191,14 @@ private:
         m_selStart = std::clamp(position, 0L, Length());
         m_selLength = 0;
         m_caretFormat.reset();
-        SelectionChanged();
+        m_selKnown = false;
+        m_mixed.reset();
+        m_inCursorRun = false; // no character selected
     }
     void SelectionChanged() {
-        m_sel.reset();
+        m_selKnown = false;
         m_mixed.reset();
+        CheckCursor();
     }
 
     RichDocument m_doc;
@@ -194,7 +221,9 @@ private:
     // Worked out when first asked for; Changed() and every change of selection drop them.
     mutable std::optional<Index> m_index;
     mutable RunCursor m_cursor;
-    mutable std::optional<Selection> m_sel;
+    mutable bool m_inCursorRun = false; // the selection is one character of the cursor's run
+    mutable Selection m_sel{};
+    mutable bool m_selKnown = false;
     mutable std::optional<SelFormats> m_mixed;
 };
 

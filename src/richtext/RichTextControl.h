@@ -23,7 +23,7 @@ class RichTextControl {
 public:
     virtual ~RichTextControl() = default;
 
-    virtual std::string Text() const = 0;            // plain text, UTF-8, breaks as CR LF
+    virtual std::string Text() const = 0; // plain text, UTF-8, breaks as CR LF
     // Characters of Text(), each break counting two; a control that knows it cheaply says so.
     virtual long TextLength() const { return static_cast<long>(CharCount(Text())); }
     virtual void SetText(std::string_view text) = 0; // replaces everything, formats cleared

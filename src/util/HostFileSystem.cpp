@@ -2,6 +2,7 @@
 
 #include "util/CodePage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -61,6 +62,25 @@ std::string Join(char drive, const std::vector<std::string>& parts) {
 
 FileError Err(int number) {
     return FileError::FromCode(number);
+}
+
+bool IsAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Whether a name found on disk is the wanted one, letter case ignored. Plain ASCII names, the
+// usual ones, are compared as they stand, without lower-case copies.
+bool SameName(std::string_view found, std::string_view wanted, std::string_view wantedLower) {
+    if (IsAscii(found) && IsAscii(wanted))
+        return found.size() == wanted.size() &&
+               std::equal(found.begin(), found.end(), wanted.begin(),
+                          [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+    return LCase(found) == wantedLower;
 }
 
 } // namespace
@@ -180,8 +200,7 @@ HostFileSystem::ResolveExisting(const fs::path& root, const std::vector<std::str
             if (fs::is_directory(current, ec)) {
                 for (fs::directory_iterator it(current, ec), end; !ec && it != end;
                      it.increment(ec)) {
-                    const std::string name = PathToUtf8(it->path().filename());
-                    if (LCase(name) == wanted) {
+                    if (SameName(PathToUtf8(it->path().filename()), part, wanted)) {
                         current = it->path();
                         found = true;
                         break;
