@@ -1,9 +1,9 @@
 // talvena-cli build: generates a project's site with the same code as the wizard, printing each
 // progress step and every message the wizard would show.
 #include "cli/Commands.h"
+#include "cli/ProgramFolder.h"
 #include "model/ProjectFile.h"
 #include "model/Site.h"
-#include "util/AppPath.h"
 #include "util/Files.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
@@ -14,10 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-
-#if defined(_WIN32)
-#include <windows.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -36,18 +32,6 @@ public:
     }
     int shown = 0;
 };
-
-fs::path ExecutableFolder() {
-#if defined(_WIN32)
-    wchar_t buffer[32768];
-    const DWORD length = GetModuleFileNameW(nullptr, buffer, DWORD(std::size(buffer)));
-    return fs::path(std::wstring(buffer, length)).parent_path();
-#else
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path(ec) : self.parent_path();
-#endif
-}
 
 int Fail(const std::string& message) {
     std::cerr << "talvena-cli: " << message << "\n";
@@ -75,12 +59,7 @@ int RunBuild(const std::vector<std::string>& args) {
     }
 
     auto& hfs = HostFileSystem::Instance();
-    const fs::path programHost =
-        programFolder.empty() ? ExecutableFolder() : Utf8ToPath(programFolder);
-    SetAppPathFromHost(PathToUtf8(fs::absolute(programHost)));
-    if (AppPath().empty())
-        return Fail("la cartella del programma " + PathToUtf8(programHost) +
-                    " non si trova su nessuna unità (vedere TALVENA_DRIVES)");
+    if (!UseProgramFolder(programFolder)) return 1;
 
     std::ifstream in(Utf8ToPath(project), std::ios::binary);
     if (!in) return Fail("impossibile aprire il progetto " + project);
@@ -88,9 +67,8 @@ int RunBuild(const std::vector<std::string>& args) {
     classSite site;
     ProjectReader reader(bytes);
     if (!ReadProject(site, reader))
-        return Fail(project + ": il file di progetto è danneggiato. Errore " +
-                    std::to_string(reader.Error().Number) + " (" + reader.Error().Description +
-                    ").");
+        return Fail(project + ": il file di progetto è danneggiato. " + reader.Error().Describe() +
+                    ".");
 
     if (!out.empty()) {
         std::error_code ec;

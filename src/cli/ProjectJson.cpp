@@ -136,7 +136,7 @@ void JsonToSite(const Json& j, classSite& site) {
 }
 
 std::string Describe(const FileError& e) {
-    return "Errore " + std::to_string(e.Number) + " (" + e.Description + ").";
+    return e.Describe() + ".";
 }
 
 // The model path of a host path given on the command line; empty (and said) when no drive

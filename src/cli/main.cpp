@@ -22,6 +22,9 @@ constexpr const char* kUsage =
     "                                destinazione, o in CARTELLA)\n"
     "  dump PROGETTO.tvp             scrive il progetto come JSON\n"
     "  pack SITO.json USCITA.tvp     scrive un file di progetto dal suo JSON\n"
+    "  styles [--program-folder CARTELLA]\n"
+    "                                elenca i modelli del catalogo degli stili, uno per\n"
+    "                                riga\n"
     "  --version                     mostra la versione\n"
     "  --help                        mostra questo aiuto\n";
 
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
     if (command == "dump") return cli::RunDump(rest);
     if (command == "pack") return cli::RunPack(rest);
     if (command == "build") return cli::RunBuild(rest);
+    if (command == "styles") return cli::RunStyles(rest);
     if (command == "--help" || command == "-h") {
         std::cout << kUsage;
         return 0;

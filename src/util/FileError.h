@@ -17,6 +17,10 @@ struct FileError {
     static FileError FromCode(int number); // a number below with its description
     static FileError FromErrno(int err);   // a host errno mapped to the numbers below
     static FileError FromStd(const std::error_code& ec) { return FromErrno(ec.value()); }
+
+    // "Errore 53 (Impossibile trovare il file)", as every message quotes a failure; the
+    // message adds its own closing punctuation.
+    std::string Describe() const;
 };
 
 // The numbers the program reports, with the meaning they have always had for its users.
@@ -33,7 +37,12 @@ enum FileErrorNumber : int {
     ErrPermissionDenied = 70,
     ErrPathFileAccess = 75,
     ErrPathNotFound = 76,
-    ErrBadFileFormat = 321, // a file whose content contradicts its own layout
+    ErrBadFileFormat = 321,      // a file whose content contradicts its own layout
+    ErrBadConfiguration = 10000, // the style catalogue does not begin as it must
+    // The failures of a tree of keyed nodes (the style catalogue).
+    ErrTreeIndexOutOfBounds = 35600,
+    ErrTreeElementNotFound = 35601,
+    ErrTreeKeyNotUnique = 35602,
 };
 
 } // namespace talvena
