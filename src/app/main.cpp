@@ -1,7 +1,7 @@
 // The wizard's entry point.
+#include "gui/QtInteraction.h"
 #include "util/AppPath.h"
 #include "wizard/MainWindow.h"
-#include "wizard/QtInteraction.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -2,8 +2,9 @@
 
 #include "util/AppPath.h"
 #include "util/CodePage.h"
+#include "util/FailureMessage.h"
 #include "util/HostFileSystem.h"
-#include "util/Interaction.h"
+#include "util/ProductNames.h"
 #include "util/Strings.h"
 
 #include <cstdint>
@@ -153,7 +154,7 @@ std::string StyleCatalogue::Message() const {
     if (Ok()) return {};
     return "Errore durante la lettura del file " + m_path +
            "\rIl programma non può essere avviato, reinstallare " + AppTitle + " .\r" +
-           m_error.Describe() + ".";
+           ErrorQuote(m_error) + ".";
 }
 
 std::string StyleCatalogue::FullPath(int index) const {

@@ -47,10 +47,6 @@ FileError FileError::FromCode(int number) {
     }
 }
 
-std::string FileError::Describe() const {
-    return "Errore " + std::to_string(Number) + " (" + Description + ")";
-}
-
 FileError FileError::FromErrno(int err) {
     switch (err) {
     case 0:

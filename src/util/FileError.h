@@ -17,10 +17,6 @@ struct FileError {
     static FileError FromCode(int number); // a number below with its description
     static FileError FromErrno(int err);   // a host errno mapped to the numbers below
     static FileError FromStd(const std::error_code& ec) { return FromErrno(ec.value()); }
-
-    // "Errore 53 (Impossibile trovare il file)", as every message quotes a failure; the
-    // message adds its own closing punctuation.
-    std::string Describe() const;
 };
 
 // The numbers the program reports, with the meaning they have always had for its users.

@@ -101,6 +101,11 @@ struct Refused {
     std::string says;
 };
 
+// ctest lists the case by its name, not by the bytes of the struct.
+void PrintTo(const Refused& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CliRefusalTest : public CliProjectTest, public ::testing::WithParamInterface<Refused> {};
 
 TEST_P(CliRefusalTest, JsonThatDoesNotFitIsRefusedAndNothingIsWritten) {

@@ -1,8 +1,8 @@
 // The style catalogue reader: the free-format items of "ModelStyle.ini", the tree they make, and
 // every failure with the message that ends the program.
 #include "model/StyleCatalogue.h"
+#include "support/FaultInjector.h"
 #include "support/TestSupport.h"
-#include "util/HostFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -190,8 +190,9 @@ TEST_F(StyleCatalogueFile, EveryFailureEndsWithTheSameMessage) {
                                "Errore 10000 (File di configurazione non corretto).");
 
     WriteHostFile("C:\\Programma\\ModelStyle.ini", "[ModelStyle]\r\nA;Arte;1\r\n");
-    HostFileSystem::Instance().SetFaultInjection([](std::string_view operation, std::string_view) {
-        return operation == "read" ? FileError::FromCode(ErrPermissionDenied) : FileError::None();
+    test::FaultInjector refuse([](DiskOperation operation, std::string_view) {
+        return operation == DiskOperation::Read ? FileError::FromCode(ErrPermissionDenied)
+                                                : FileError::None();
     });
     EXPECT_EQ(StyleCatalogue::Load().Error().Number, 70);
     EXPECT_TRUE(ui.shown.empty());

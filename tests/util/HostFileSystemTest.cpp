@@ -1,4 +1,5 @@
 #include "util/HostFileSystem.h"
+#include "support/FaultInjector.h"
 #include "support/TestSupport.h"
 #include "util/Files.h"
 
@@ -91,8 +92,8 @@ TEST_F(HostFileSystemTest, ReadsWritesCopiesAndLists) {
 
 TEST_F(HostFileSystemTest, AFailedWriteLeavesTheOldFileWhole) {
     ASSERT_FALSE(hfs.WriteBytesAtomic("C:\\p.tvp", "old contents"));
-    hfs.SetFaultInjection([](std::string_view op, std::string_view) {
-        return op == "write" ? FileError::FromCode(ErrDiskFull) : FileError{};
+    test::FaultInjector fault([](DiskOperation op, std::string_view) {
+        return op == DiskOperation::Write ? FileError::FromCode(ErrDiskFull) : FileError{};
     });
     EXPECT_EQ(hfs.WriteBytesAtomic("C:\\p.tvp", "new and longer contents").Number, ErrDiskFull);
     EXPECT_EQ(test::ReadFileBytes(driveC.path() / "p.tvp"), "old contents");
