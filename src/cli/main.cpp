@@ -26,6 +26,10 @@ constexpr const char* kUsage =
     "  styles [--program-folder CARTELLA]\n"
     "                                elenca i modelli del catalogo degli stili, uno per\n"
     "                                riga\n"
+    "  publish CARTELLA --host SERVER --user LOGIN [--port N] [--ca-file FILE]\n"
+    "                                pubblica la cartella sul server (FTP, ftps://,\n"
+    "                                sftp://); password da TALVENA_FTP_PASSWORD o dal\n"
+    "                                terminale\n"
     "  --version                     mostra la versione\n"
     "  --help                        mostra questo aiuto\n";
 
@@ -47,6 +51,7 @@ int main(int argc, char** argv) {
     if (command == "pack") return cli::RunPack(rest);
     if (command == "build") return cli::RunBuild(rest);
     if (command == "styles") return cli::RunStyles(rest);
+    if (command == "publish") return cli::RunPublish(rest);
     if (command == "--help" || command == "-h") {
         std::cout << kUsage;
         return 0;
