@@ -3,6 +3,7 @@
 #include "util/CodePage.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -216,7 +217,7 @@ private:
         if (m_skipCount > 0 || Cur().dest != Dest::Text) return false;
         const std::size_t begin = m_pos;
         std::size_t end = begin;
-        while (end < m_in.size() && IsPlain(m_in[end]))
+        while (end < m_in.size() && kPlain[static_cast<unsigned char>(m_in[end])])
             ++end;
         if (end == begin) return false;
         Character(char32_t(m_in[begin]));
@@ -229,9 +230,13 @@ private:
         return true;
     }
 
-    static bool IsPlain(char c) {
-        return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}';
-    }
+    // Printable ASCII but for the three characters that RTF reserves.
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x7F; ++c)
+            plain[std::size_t(c)] = c != '\\' && c != '{' && c != '}';
+        return plain;
+    }();
 
     void OpenGroup() {
         m_skipCount = 0;
@@ -522,8 +527,11 @@ private:
         m_paragraph.alignment = Cur().align;
         m_paragraph.endFormat = Format(Cur());
         RichDocument::NormalizeParagraph(m_paragraph);
+        const std::size_t runs = m_paragraph.runs.size();
         m_doc.paragraphs.push_back(std::move(m_paragraph));
         m_paragraph = RichParagraph{};
+        // Paragraphs of one document tend to look alike: room for as many runs as the last.
+        m_paragraph.runs.reserve(runs);
         m_formatChanged = true;
     }
 
