@@ -57,9 +57,9 @@ std::string WalkText(Control& control, const std::string& defaultColor) {
     const long n = control.TextLength();
     if (n >= kMaxWalkLength) throw GenerationError::Overflow();
 
-    // The tags add about as much again as the text: one buffer, grown at most once or twice.
+    // Tags come on top of the text: one buffer, large enough for all but the busiest texts.
     std::string out;
-    out.reserve(std::size_t(2 * n) + 256);
+    out.reserve(std::size_t(3 * n) + 256);
     out.append("<FONT SIZE=\"")
         .append(HtmlFontSize(size))
         .append("\" COLOR=\"")

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <span>
 #include <system_error>
 
 #if !defined(_WIN32)
@@ -185,10 +186,22 @@ std::string HostFileSystem::Absolute(std::string_view modelPath) const {
 
 std::optional<fs::path>
 HostFileSystem::ResolveExisting(const fs::path& root, const std::vector<std::string>& parts) const {
+    // Where the path exists as written, its every folder matches exactly: one look settles
+    // it. Where only its last name is missing (a file about to be written), one look settles
+    // the folders and only that name is looked for under another case.
+    fs::path exact = root;
+    for (const auto& part : parts)
+        exact /= Utf8ToPath(part);
+    std::error_code ec;
+    if (parts.empty() || fs::exists(exact, ec)) return exact;
+    std::size_t first = 0;
     fs::path current = root;
+    if (parts.size() > 1 && fs::is_directory(exact.parent_path(), ec)) {
+        first = parts.size() - 1;
+        current = exact.parent_path();
+    }
     bool existing = true;
-    for (const auto& part : parts) {
-        std::error_code ec;
+    for (const auto& part : std::span(parts).subspan(first)) {
         if (existing) {
             if (fs::exists(current / Utf8ToPath(part), ec)) {
                 current /= Utf8ToPath(part);
