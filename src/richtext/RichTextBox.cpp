@@ -158,17 +158,6 @@ void RichTextBox::WorkOutSelection() const {
     const Index& idx = Idx();
     Selection& sel = m_sel;
     sel = {};
-    // One character in the run after the cursor's: the walk has left the cursor's run.
-    if (m_selLength == 1 && m_cursor.run && m_selStart >= m_cursor.end) {
-        const std::size_t next = idx.runHint + 1;
-        if (next < idx.run.size() && idx.runStart[next] <= m_selStart &&
-            m_selStart < idx.runStart[next] + static_cast<long>(idx.run[next]->text.size())) {
-            idx.runHint = next;
-            MoveCursor(next);
-            sel = CharacterInCursorRun();
-            return;
-        }
-    }
     sel.start = PlaceOf(m_selStart);
     sel.paraLength = idx.paraLength[std::size_t(sel.start.para)];
     const auto& paragraph = m_doc.paragraphs[std::size_t(sel.start.para)];
@@ -190,6 +179,16 @@ void RichTextBox::WorkOutSelection() const {
             sel.format = &paragraph.BreakFormat();
         else
             sel.format = &RunAt(sel.start.offset > 0 ? m_selStart - 1 : m_selStart).format;
+    }
+}
+
+void RichTextBox::StepCursor() const {
+    const Index& idx = Idx();
+    const std::size_t next = idx.runHint + 1;
+    if (next < idx.run.size() && idx.runStart[next] <= m_selStart &&
+        m_selStart < idx.runStart[next] + static_cast<long>(idx.run[next]->text.size())) {
+        idx.runHint = next;
+        MoveCursor(next);
     }
 }
 

@@ -159,6 +159,9 @@ private:
     void CheckCursor() const {
         m_inCursorRun =
             m_selLength == 1 && m_cursor.start <= m_selStart && m_selStart < m_cursor.end;
+        // The walk has just left the cursor's run: most often for the next one.
+        if (!m_inCursorRun && m_selLength == 1 && m_cursor.run && m_selStart >= m_cursor.end)
+            StepCursor();
     }
     template <typename T>
     std::optional<T> FormatRead(T RichFormat::*value, std::optional<T> SelFormats::*mixed) const {
@@ -167,17 +170,8 @@ private:
         return sel.format ? std::optional<T>(sel.format->*value) : Mixed().*mixed;
     }
     void WorkOutSelection() const; // into m_sel
-    Selection CharacterInCursorRun() const {
-        const RunCursor& c = m_cursor;
-        return {{c.para, m_selStart - c.paraStart},
-                c.paraLength,
-                1,
-                &c.run->format,
-                c.alignment,
-                c.run,
-                m_selStart - c.start};
-    }
     void MoveCursor(std::size_t run) const; // to the run of that number
+    void StepCursor() const;                // to the next run when it holds the selection
     long EffectiveLength() const { return Sel().length; }
     const SelFormats& Mixed() const;
     // The selection as whole breaks: from (para, offset) to (para, offset), end exclusive.
