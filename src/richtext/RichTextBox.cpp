@@ -194,14 +194,8 @@ void RichTextBox::StepCursor() const {
 
 void RichTextBox::MoveCursor(std::size_t k) const {
     const Index& idx = Idx();
-    const auto para = std::size_t(idx.runPara[k]);
-    m_cursor = {idx.runStart[k],
-                idx.runStart[k] + static_cast<long>(idx.run[k]->text.size()),
-                idx.run[k],
-                int(para),
-                idx.paraStart[para],
-                idx.paraLength[para],
-                m_doc.paragraphs[para].alignment};
+    m_cursor = {idx.runStart[k], idx.runStart[k] + static_cast<long>(idx.run[k]->text.size()),
+                idx.run[k], m_doc.paragraphs[std::size_t(idx.runPara[k])].alignment};
     CheckCursor();
 }
 

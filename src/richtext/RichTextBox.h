@@ -33,8 +33,6 @@
 #include "richtext/RichText.h"
 #include "richtext/RichTextControl.h"
 
-#include "util/CodePage.h"
-
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -169,7 +167,7 @@ private:
         const Selection& sel = Sel();
         return sel.format ? std::optional<T>(sel.format->*value) : Mixed().*mixed;
     }
-    void WorkOutSelection() const; // into m_sel
+    void WorkOutSelection() const;          // into m_sel
     void MoveCursor(std::size_t run) const; // to the run of that number
     void StepCursor() const;                // to the next run when it holds the selection
     long EffectiveLength() const { return Sel().length; }
@@ -206,10 +204,7 @@ private:
         long start = 0;
         long end = 0; // empty: no run
         const RichRun* run = nullptr;
-        int para = 0;
-        long paraStart = 0;
-        long paraLength = 0;
-        int alignment = rtfLeft;
+        int alignment = rtfLeft; // of its paragraph
     };
 
     // Worked out when first asked for; Changed() and every change of selection drop them.
