@@ -86,8 +86,13 @@ std::string RelativeFilePath(std::string_view sBase, std::string_view sTarget) {
 
 std::string ReplaceAll(std::string_view sText, std::string_view sToken, std::string_view sValue) {
     if (sToken.empty()) return std::string(sText);
+    // The result is sized first: a large value (a page body) is then copied once.
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = sText.find(sToken, at)) != std::string_view::npos;
+         at += sToken.size())
+        ++count;
     std::string out;
-    out.reserve(sText.size());
+    out.reserve(sText.size() - count * sToken.size() + count * sValue.size());
     std::size_t from = 0;
     for (std::size_t at; (at = sText.find(sToken, from)) != std::string_view::npos;) {
         out.append(sText.substr(from, at - from));
