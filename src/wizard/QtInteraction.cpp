@@ -7,13 +7,17 @@
 namespace talvena {
 
 int QtInteraction::MsgBox(std::string_view text, int style) {
+    return MsgBoxWithTitle(text, style, AppTitle);
+}
+
+int QtInteraction::MsgBoxWithTitle(std::string_view text, int style, std::string_view title) {
     // Texts break lines with CR alone, which a label would not show as a break.
     QString body = QString::fromUtf8(text.data(), qsizetype(text.size()));
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
     QMessageBox box(m_owner);
-    box.setWindowTitle(QString::fromUtf8(AppTitle));
+    box.setWindowTitle(QString::fromUtf8(title.data(), qsizetype(title.size())));
     box.setText(body);
     switch (MsgBoxIcon(style)) {
     case vbCritical:

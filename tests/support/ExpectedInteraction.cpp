@@ -1,0 +1,56 @@
+#include "support/ExpectedInteraction.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace talvena::test {
+namespace {
+
+int SafeAnswer(int style) {
+    switch (MsgBoxButtons(style)) {
+    case vbYesNo:
+        return vbNo;
+    case vbOKCancel:
+        return vbCancel;
+    default:
+        return vbOK;
+    }
+}
+
+} // namespace
+
+void ExpectedInteraction::Expect(std::string text, int answer) {
+    m_expected.push_back({std::move(text), answer});
+}
+
+void ExpectedInteraction::VerifyAllShown() {
+    for (const Expected& e : m_expected)
+        ADD_FAILURE() << "message announced but not shown: " << e.text;
+    m_expected.clear();
+}
+
+int ExpectedInteraction::MsgBox(std::string_view text, int style) {
+    return MsgBoxWithTitle(text, style, {});
+}
+
+int ExpectedInteraction::MsgBoxWithTitle(std::string_view text, int style, std::string_view title) {
+    shown.push_back({std::string(text), style, std::string(title)});
+    if (m_expected.empty()) {
+        ADD_FAILURE() << "unexpected message: " << text;
+        return SafeAnswer(style);
+    }
+    const Expected next = m_expected.front();
+    m_expected.pop_front();
+    if (next.text != text) {
+        ADD_FAILURE() << "unexpected message: " << text << "\n  expected: " << next.text;
+        return SafeAnswer(style);
+    }
+    return next.answer;
+}
+
+void ExpectedInteraction::DoEvents() {
+    ++events;
+    QCoreApplication::processEvents();
+}
+
+} // namespace talvena::test
