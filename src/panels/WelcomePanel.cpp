@@ -7,6 +7,14 @@
 #include <QLabel>
 
 namespace talvena {
+namespace {
+
+void Bold(QLabel* label) {
+    label->setFont(SansSerifFont(8.25, true));
+    label->adjustSize();
+}
+
+} // namespace
 
 WelcomePanel::WelcomePanel(QWidget* parent) : Panel(1, parent) {
     SetPicture(ArtPicture(QStringLiteral("background1.png")));
@@ -44,11 +52,10 @@ WelcomePanel::WelcomePanel(QWidget* parent) : Panel(1, parent) {
                  line.left, top);
         top += 285;
     }
-    NewLabel(this, QStringLiteral("lblWelcome4"),
-             QStringLiteral("Clicca sul pulsante \"Avanti\" per iniziare a lavorare e...  buon "
-                            "divertimento !"),
-             2580, 5160)
-        ->setFont(SansSerifFont(8.25, true));
+    Bold(NewLabel(this, QStringLiteral("lblWelcome4"),
+                  QStringLiteral("Clicca sul pulsante \"Avanti\" per iniziare a lavorare e...  "
+                                 "buon divertimento !"),
+                  2580, 5160));
 }
 
 } // namespace talvena

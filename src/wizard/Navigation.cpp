@@ -84,17 +84,18 @@ void Navigation::SiteReplaced() {
 
 template <typename Step> void Navigation::RunStep(Step step) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Disabling the strip would hand the focus of its button on to some other control: it is
+    // put back afterwards, unless the step gave the focus to a control of its own.
     QPointer<QWidget> focusBefore = QApplication::focusWidget();
-    m_focusGiven = false;
+    if (focusBefore && m_frame.picButtons->isAncestorOf(focusBefore)) focusBefore->clearFocus();
     m_frame.picButtons->setEnabled(false);
     step();
     m_frame.picButtons->setEnabled(true);
-    // Disabling the strip took the focus from its button: a panel that gives the focus to no
-    // control of its own leaves it where the user had it, as a button keeps it.
-    if (!m_focusGiven) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !focus->isVisible()) {
         if (focusBefore && focusBefore->isVisible() && focusBefore->isEnabled())
             focusBefore->setFocus();
-        else if (!QApplication::focusWidget() || !QApplication::focusWidget()->isVisible())
+        else
             m_frame.cmdNext->setFocus();
     }
     QApplication::restoreOverrideCursor();
@@ -207,7 +208,6 @@ void Navigation::ShowInstead(int n, int left) {
 
 void Navigation::GiveFocus(QWidget* control) {
     control->setFocus();
-    m_focusGiven = true;
 }
 
 void Navigation::ShowPanel(int n) {

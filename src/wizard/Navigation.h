@@ -108,7 +108,6 @@ private:
     std::unique_ptr<classPage> m_looseEditPage; // the page edited before any of the site's
     classPage* m_editPage;
     classObject* m_editObject = nullptr;
-    bool m_focusGiven = false; // ShowPanel put the focus on a control of its own
 };
 
 } // namespace talvena

@@ -20,7 +20,11 @@ int SafeAnswer(int style) {
 } // namespace
 
 void ExpectedInteraction::Expect(std::string text, int answer) {
-    m_expected.push_back({std::move(text), answer});
+    m_expected.push_back({std::move(text), answer, false});
+}
+
+void ExpectedInteraction::ExpectStartingWith(std::string text, int answer) {
+    m_expected.push_back({std::move(text), answer, true});
 }
 
 void ExpectedInteraction::VerifyAllShown() {
@@ -41,7 +45,9 @@ int ExpectedInteraction::MsgBoxWithTitle(std::string_view text, int style, std::
     }
     const Expected next = m_expected.front();
     m_expected.pop_front();
-    if (next.text != text) {
+    const bool matches =
+        next.prefix ? text.substr(0, next.text.size()) == next.text : text == next.text;
+    if (!matches) {
         ADD_FAILURE() << "unexpected message: " << text << "\n  expected: " << next.text;
         return SafeAnswer(style);
     }

@@ -21,6 +21,9 @@ public:
 
     // The next message must read exactly `text`; it is answered with `answer`.
     void Expect(std::string text, int answer = vbOK);
+    // The next message must begin with `text` (a failure message whose error number and
+    // description come from the system).
+    void ExpectStartingWith(std::string text, int answer = vbOK);
     // Fails the test for every announced message that was not shown, and forgets them.
     void VerifyAllShown();
     bool Pending() const { return !m_expected.empty(); }
@@ -39,6 +42,7 @@ private:
     struct Expected {
         std::string text;
         int answer;
+        bool prefix;
     };
     std::deque<Expected> m_expected;
 };

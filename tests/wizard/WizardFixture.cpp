@@ -3,6 +3,7 @@
 #include "panels/Panel.h"
 #include "panels/StylePanel.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -72,14 +73,30 @@ void WizardTest::Type(const QString& box, const QString& text) {
     if (text.isEmpty())
         QTest::keyClick(edit, Qt::Key_Delete);
     else
-        QTest::keyClicks(edit, text);
+        TypeKeys(edit, text);
     EXPECT_EQ(edit->text(), text) << box.toStdString();
+}
+
+void WizardTest::TypeKeys(QWidget* control, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(control, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, control, Qt::Key(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+    }
 }
 
 void WizardTest::Key(int key, Qt::KeyboardModifiers modifiers) {
     QWidget* target = QApplication::focusWidget();
     if (!target || target->window() != m_window.get()) target = m_window.get();
     QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+void WizardTest::ClickPageArrow(bool up) {
+    auto* arrows = Find<QWidget>(QStringLiteral("vsbSiteTotalPages"));
+    const QPoint at(arrows->width() / 2, up ? 2 : arrows->height() - 2);
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, at);
 }
 
 QTreeWidgetItem* WizardTest::AddStyleCategory(const QString& text) {
@@ -110,12 +127,8 @@ void WizardTest::WalkNewSiteToStyle(const QString& title, int pages) {
     Type(QStringLiteral("txtAuthorEmail"), QStringLiteral("anna@esempio.it"));
     auto* counter = Find<QLineEdit>(QStringLiteral("txtSiteTotalPages"));
     // The counter moves one step per arrow click, as a person would press it.
-    auto* arrows = Find<QWidget>(QStringLiteral("vsbSiteTotalPages"));
-    while (counter->text().toInt() != pages) {
-        const bool up = counter->text().toInt() < pages;
-        const QPoint at(arrows->width() / 2, up ? 2 : arrows->height() - 2);
-        QTest::mouseClick(arrows, Qt::LeftButton, {}, at);
-    }
+    for (int guard = 0; guard < 20 && counter->text().toInt() != pages; ++guard)
+        ClickPageArrow(counter->text().toInt() < pages);
     Next();
     ASSERT_EQ(Shown(), 4);
 }
@@ -138,6 +151,22 @@ void WizardTest::PassStructurePanel(const QString& title, int structure) {
     Type(QStringLiteral("txtPageTitle"), title);
     Panels().structure->imgPage_Click(structure);
     Next();
+}
+
+void WizardTest::WalkToCreation() {
+    for (int guard = 0; guard < 200 && Wizard().CurrentPanel() != 7; ++guard) {
+        if (HasFailure()) return;
+        if (Wizard().CurrentPanel() == 5 && Panels().structure->txtPageTitle->text().isEmpty())
+            PassStructurePanel(QStringLiteral("Pagina %1").arg(Wizard().CurrentPage()), 1);
+        else
+            Next();
+    }
+    EXPECT_EQ(Shown(), 7);
+}
+
+QString WizardTest::Heading() {
+    return Wizard().CurrentPanel() == 5 ? Panels().structure->lblPageNo->text()
+                                        : Panels().object->lblPageObject->text();
 }
 
 std::map<std::string, std::string> FolderContents(const fs::path& folder) {

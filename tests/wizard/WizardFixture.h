@@ -23,6 +23,11 @@
 
 class QTreeWidgetItem;
 
+// Texts of Qt in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace talvena::test {
 
 class WizardTest : public HostTest {
@@ -50,8 +55,13 @@ protected:
     int Shown();
     // Replaces the text of a text box as a person does: select all, type.
     void Type(const QString& box, const QString& text);
+    // Types the text into the control key by key, accented letters included.
+    static void TypeKeys(QWidget* control, const QString& text);
     // A key as the keyboard sends it: to the control that has the focus.
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    // One click on the up or the down arrow of the page counter of panel 3.
+    void ClickPageArrow(bool up);
 
     // Entries of the style tree as the catalogue would give them: a category and its models.
     QTreeWidgetItem* AddStyleCategory(const QString& text);
@@ -64,6 +74,10 @@ protected:
     void PassStylePanel();
     // A page's title and structure on panel 5, then Next.
     void PassStructurePanel(const QString& title, int structure);
+    // Next through the remaining pages (structure 1, a text) and objects up to panel 7.
+    void WalkToCreation();
+    // The heading of panel 5 or 6.
+    QString Heading();
 
     ExpectedInteraction messages;
     ScriptedDialogs dialogs;
