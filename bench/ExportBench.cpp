@@ -3,10 +3,11 @@
 // folder is emptied before each run, so every page and every picture is written anew.
 #include "BenchTexts.h"
 #include "model/Site.h"
+#include "richtext/RichTextBox.h"
+#include "support/ScriptedInteraction.h"
 #include "util/AppPath.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
-#include "util/RichTextBox.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +29,7 @@ void BM_ExportLargestSite(benchmark::State& state) {
     fs::remove_all(root);
     HostFileSystem::Instance().SetDriveMap({{'C', root}});
     SetAppPath("C:\\Programma");
-    ScriptedInteraction ui;
+    test::ScriptedInteraction ui;
     ScopedUI scoped(ui);
 
     const fs::path model = root / "Programma" / "Modelli" / "Prova" / "Grande";

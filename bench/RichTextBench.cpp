@@ -3,9 +3,9 @@
 // in the length of the text.
 #include "BenchTexts.h"
 #include "generator/RichTextHtml.h"
-#include "util/RichTextBox.h"
-#include "util/RtfReader.h"
-#include "util/RtfWriter.h"
+#include "richtext/RichTextBox.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // and the writer's promise: what it writes reads back as the same document.
 #include "generator/GenerationError.h"
 #include "generator/RichTextHtml.h"
-#include "util/RichTextBox.h"
-#include "util/RtfReader.h"
-#include "util/RtfWriter.h"
+#include "richtext/RichTextBox.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 #include <cstddef>
 #include <cstdint>

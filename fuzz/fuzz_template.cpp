@@ -1,10 +1,11 @@
 // The page writers on arbitrary template files: the input serves as Index.html, menu.htm and
 // Page001.htm of a small site whose pages hold a picture and a formatted text.
 #include "model/Site.h"
+#include "richtext/RichTextBox.h"
+#include "support/ScriptedInteraction.h"
 #include "util/AppPath.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
-#include "util/RichTextBox.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,9 +21,10 @@ using namespace talvena;
 namespace {
 
 struct Setup {
-    fs::path root = fs::temp_directory_path() / ("talvena-fuzz-template-" + std::to_string(::getpid()));
+    fs::path root =
+        fs::temp_directory_path() / ("talvena-fuzz-template-" + std::to_string(::getpid()));
     fs::path model = root / "Programma" / "Modelli" / "Prova" / "Fuzz";
-    ScriptedInteraction ui;
+    test::ScriptedInteraction ui;
     RichTextBox converter;
     classSite site;
 

@@ -1,9 +1,9 @@
 // The wizard's entry point.
+#include "gui/QtInteraction.h"
 #include "util/AppPath.h"
 #include "util/Interaction.h"
 #include "wizard/CommandLine.h"
 #include "wizard/MainWindow.h"
-#include "wizard/QtInteraction.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -3,11 +3,12 @@
 #include "cli/Commands.h"
 #include "model/ProjectFile.h"
 #include "model/Site.h"
+#include "richtext/RichTextBox.h"
 #include "util/AppPath.h"
+#include "util/FailureMessage.h"
 #include "util/Files.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
-#include "util/RichTextBox.h"
 #include "util/Strings.h"
 
 #include <cstdio>
@@ -88,9 +89,8 @@ int RunBuild(const std::vector<std::string>& args) {
     classSite site;
     ProjectReader reader(bytes);
     if (!ReadProject(site, reader))
-        return Fail(project + ": il file di progetto è danneggiato. Errore " +
-                    std::to_string(reader.Error().Number) + " (" + reader.Error().Description +
-                    ").");
+        return Fail(
+            FailureSentence(project + ": il file di progetto è danneggiato.", reader.Error()));
 
     if (!out.empty()) {
         std::error_code ec;

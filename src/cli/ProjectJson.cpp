@@ -4,6 +4,7 @@
 #include "model/ProjectFile.h"
 #include "model/Site.h"
 #include "util/CodePage.h"
+#include "util/FailureMessage.h"
 #include "util/HostFileSystem.h"
 
 #include <nlohmann/json.hpp>
@@ -136,7 +137,7 @@ void JsonToSite(const Json& j, classSite& site) {
 }
 
 std::string Describe(const FileError& e) {
-    return "Errore " + std::to_string(e.Number) + " (" + e.Description + ").";
+    return ErrorQuote(e) + ".";
 }
 
 // The model path of a host path given on the command line; empty (and said) when no drive

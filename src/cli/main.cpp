@@ -4,6 +4,7 @@
 #include "util/AppPath.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
+#include "util/ProductNames.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,5 +1,6 @@
 // The export driver: writes the index page, the menu and every page of the site, copies the
 // sound track and the template's pictures, and reports its progress through ExportStatus.
+#include "generator/CopyFailure.h"
 #include "generator/ExportProgress.h"
 #include "generator/StyleFolder.h"
 #include "model/Site.h"
@@ -12,15 +13,6 @@
 #include <cmath>
 
 namespace talvena {
-namespace {
-
-void CopyFailure(std::string_view subject, const FileError& e) {
-    UI().MsgBox(std::string(subject) + "\r\rErrore nella copia del file. Errore " +
-                    std::to_string(e.Number) + " (" + e.Description + ").",
-                vbExclamation);
-}
-
-} // namespace
 
 std::int16_t PagePercent(int page, int pages) {
     if (pages <= 0) return 80;
@@ -54,7 +46,7 @@ void classSite::Export() {
         RaiseExportStatus("Copia dei file collegati al modello in corso...", 80);
         if (!SoundTrack().empty()) {
             const std::string target = ExportDir() + "\\" + LCase(FileNameOf(SoundTrack()));
-            if (auto e = hfs.CopyFile(SoundTrack(), target)) CopyFailure(SoundTrack(), e);
+            if (auto e = hfs.CopyFile(SoundTrack(), target)) ReportCopyFailure(SoundTrack(), e);
         }
         const std::string images = StyleFolder(StylePath()) + "\\images\\";
         int k = 0;
@@ -63,7 +55,7 @@ void classSite::Export() {
             RaiseExportStatus("Copia dei file collegati al modello in corso ( " + name + ") ...",
                               static_cast<std::int16_t>(80 + k));
             if (auto e = hfs.CopyFile(images + name, ExportDir() + "\\images\\" + LCase(name)))
-                CopyFailure(name, e);
+                ReportCopyFailure(name, e);
         }
     }
 

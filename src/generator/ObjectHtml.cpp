@@ -1,18 +1,14 @@
 #include "generator/GenerationError.h"
 #include "generator/RichTextHtml.h"
 #include "model/Site.h"
+#include "richtext/RichTextBox.h"
 #include "util/CodePage.h"
-#include "util/RichTextBox.h"
 #include "util/Strings.h"
 
 namespace talvena {
 namespace {
 
 constexpr long kMaxWalkLength = 32767; // the walk counts positions in 16 bits
-
-bool EndsWithLineBreak(const std::string& s) {
-    return s.size() >= 2 && s[s.size() - 2] == '\r' && s[s.size() - 1] == '\n';
-}
 
 // The control's size rounded to whole points, halves to the even neighbour; none when it
 // reports none.
@@ -65,8 +61,8 @@ std::string RichTextToHtml(RichTextControl& control, std::string_view rtf,
     bool italic = false;
 
     std::string out = "<FONT SIZE=\"" + HtmlFontSize(size) + "\" COLOR=\"" +
-                      HtmlColorOf(color, defaultColor) + "\">\r\n<P ALIGN=" + HtmlAlign(align) +
-                      ">\r\n";
+                      HtmlColorOf(color, defaultColor) + "\">" + CrLf +
+                      "<P ALIGN=" + HtmlAlign(align) + ">" + CrLf;
 
     const long n = static_cast<long>(CharCount(control.Text()));
     if (n >= kMaxWalkLength) throw GenerationError::Overflow();
@@ -90,7 +86,7 @@ std::string RichTextToHtml(RichTextControl& control, std::string_view rtf,
             align = static_cast<std::int16_t>(*selAlign);
             out += "<P ALIGN=\"" + HtmlAlign(align) + "\">";
         }
-        if (control.SelLength() == 0 && !EndsWithLineBreak(out)) out += "<BR>\r\n";
+        if (control.SelLength() == 0 && !out.ends_with(CrLf)) out.append("<BR>").append(CrLf);
         const auto selBold = control.SelBold();
         if (selBold && *selBold != bold) {
             bold = !bold;
@@ -119,8 +115,9 @@ std::string ObjectToHtml(const classObject& oObject, RichTextControl& control,
     case otImage:
         // The address is relative, with a backslash, and names the lower-cased copy that the
         // page body puts into the images folder.
-        html = "<CENTER>\r\n<IMG SRC=\"images\\" + LCase(FileNameOf(oObject.Info())) +
-               "\" ALIGN=\"BOTTOM\" BORDER=\"0\">\r\n</CENTER>";
+        html = std::string("<CENTER>") + CrLf + "<IMG SRC=\"images\\" +
+               LCase(FileNameOf(oObject.Info())) + "\" ALIGN=\"BOTTOM\" BORDER=\"0\">" + CrLf +
+               "</CENTER>";
         break;
     default:
         break;

@@ -1,19 +1,17 @@
 // The body of a page: a centred run of borderless tables, one per row of the page's
 // structure, whose cells hold the page's objects in order; and the copies of its pictures.
+#include "generator/CopyFailure.h"
 #include "generator/GenerationError.h"
 #include "model/Site.h"
 #include "util/CodePage.h"
 #include "util/Files.h"
 #include "util/HostFileSystem.h"
-#include "util/Interaction.h"
 #include "util/Strings.h"
 
 #include <vector>
 
 namespace talvena {
 namespace {
-
-constexpr std::string_view kCrLf = "\r\n";
 
 // Cells per row, top to bottom, for a structure number.
 std::vector<int> RowsOf(int style) {
@@ -60,28 +58,28 @@ std::string CellTag(int cells, const classObject& object) {
 
 std::string classSite::PageBodyHtml(const classPage& oPage) {
     std::string body = "<CENTER>";
-    body += kCrLf;
+    body += CrLf;
     int next = 1;
     for (const int cells : RowsOf(oPage.Style())) {
         body += "<TABLE BORDER=\"0\" CELLPADDING=\"5\" WIDTH=\"95%\">";
-        body += kCrLf;
+        body += CrLf;
         body += "\t<TR>";
         for (int c = 0; c < cells; ++c, ++next) {
             if (next > oPage.Object.Count()) throw GenerationError::SubscriptOutOfRange();
             const classObject& object = oPage.Object.Item(next);
-            body += kCrLf;
+            body += CrLf;
             body += "\t" + CellTag(cells, object);
-            body += kCrLf;
+            body += CrLf;
             body += ObjectHtml(object);
-            body += kCrLf;
+            body += CrLf;
             body += "\t</TD>";
         }
-        body += kCrLf;
+        body += CrLf;
         body += "</TR>";
-        body += kCrLf;
+        body += CrLf;
         body += "</TABLE>";
     }
-    body += kCrLf;
+    body += CrLf;
     body += "</CENTER>";
 
     // Every picture of the page is copied, also one the structure does not show; a name that
@@ -92,9 +90,7 @@ std::string classSite::PageBodyHtml(const classPage& oPage) {
         const std::string name = FileNameOf(object->Info());
         if (FileExists(images + name)) continue;
         if (auto e = HostFileSystem::Instance().CopyFile(object->Info(), images + LCase(name)))
-            UI().MsgBox(object->Info() + "\r\rErrore nella copia del file. Errore " +
-                            std::to_string(e.Number) + " (" + e.Description + ").",
-                        vbExclamation);
+            ReportCopyFailure(object->Info(), e);
     }
     return body;
 }

@@ -6,20 +6,20 @@
 #include "generator/TemplateText.h"
 #include "model/Site.h"
 #include "util/CodePage.h"
+#include "util/FailureMessage.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
+#include "util/ProductNames.h"
 #include "util/Strings.h"
 
 namespace talvena {
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
-
 enum class HeadKind { Index, Menu, Page };
 
 void WriteHeadLines(PageOutput& out, const classSite& site, HeadKind kind, std::string_view title) {
     out.WriteLine("\t<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=iso-8859-1\">");
-    out.WriteLine(std::string("\t<META NAME=\"GENERATOR\" Content=\"Orvanti ") + AppTitle + "\">");
+    out.WriteLine(std::string("\t<META NAME=\"GENERATOR\" Content=\"") + ProductName + "\">");
     if (!site.AuthorName().empty())
         out.WriteLine("\t<META NAME=\"Author\" Content=\"" + site.AuthorName() + "\">");
     out.WriteLine("\t<TITLE>" + std::string(title) + "</TITLE>");
@@ -62,10 +62,7 @@ void RunWriter(const classSite& site, std::string_view templateName, std::string
         // What was made before a failure is kept, as far as it got.
         if (auto e = out.SaveTo(outputPath); e && !error) error = e;
     }
-    if (error)
-        UI().MsgBox(std::string(failureText) + std::to_string(error.Number) + " (" +
-                        error.Description + ").",
-                    vbInformation);
+    if (error) UI().MsgBox(FailureSentence(failureText, error), vbInformation);
 }
 
 } // namespace
@@ -76,8 +73,7 @@ void classSite::ReplaceToken(std::string& sText, std::string_view sToken,
 }
 
 void classSite::WriteIndexPage() {
-    RunWriter(*this, "Index.html", "index.html",
-              "Errore nella creazione del file INDEX.HTM. Errore ",
+    RunWriter(*this, "Index.html", "index.html", "Errore nella creazione del file INDEX.HTM.",
               [&](const std::vector<std::string>& lines, PageOutput& out) {
                   bool copying = true;
                   for (const auto& line : lines) {
@@ -93,7 +89,7 @@ void classSite::WriteIndexPage() {
 }
 
 void classSite::WriteMenuPage() {
-    RunWriter(*this, "menu.htm", "menu.htm", "Errore nella creazione del file MENU.HTM. Errore ",
+    RunWriter(*this, "menu.htm", "menu.htm", "Errore nella creazione del file MENU.HTM.",
               [&](const std::vector<std::string>& lines, PageOutput& out) {
                   bool copying = true;
                   bool inBlock = false;
@@ -108,7 +104,7 @@ void classSite::WriteMenuPage() {
                       if (inBlock || Holds(line, "<!--PageTitle Start-->")) {
                           const bool end = Holds(line, "<!--PageTitle End-->");
                           if (!Holds(line, "<!--PageTitle Start-->") && !end)
-                              block = block.empty() ? line : block + std::string(kCrLf) + line;
+                              block = block.empty() ? line : block + CrLf + line;
                           copying = false;
                           inBlock = true;
                           if (end) {
@@ -118,8 +114,7 @@ void classSite::WriteMenuPage() {
                                   std::string entry = block;
                                   ReplaceToken(entry, "PAGE_TITLE", Page.Item(i).Title());
                                   ReplaceToken(entry, "PAGE_NUMBER",
-                                               "page" + ZeroPad(i, 3) + ".htm" +
-                                                   std::string(kCrLf));
+                                               "page" + ZeroPad(i, 3) + ".htm" + CrLf);
                                   out.WriteLine(entry);
                               }
                               line.clear();
@@ -140,7 +135,7 @@ void classSite::WriteMenuPage() {
 void classSite::WritePage(std::int16_t iPage) {
     m_defaultColor = "#000000";
     RunWriter(*this, "Page001.htm", "page" + ZeroPad(iPage, 3) + ".htm",
-              "Errore nella creazione del file PAGExxx.HTM. Errore ",
+              "Errore nella creazione del file PAGExxx.HTM.",
               [&](const std::vector<std::string>& lines, PageOutput& out) {
                   if (iPage < 1 || iPage > Page.Count())
                       throw GenerationError::SubscriptOutOfRange();

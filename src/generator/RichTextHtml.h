@@ -5,7 +5,7 @@
 #pragma once
 
 #include "model/Object.h"
-#include "util/RichTextControl.h"
+#include "richtext/RichTextControl.h"
 
 #include <cstdint>
 #include <string>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "util/FileError.h"
+#include "util/Strings.h"
 
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ class PageOutput {
 public:
     void WriteLine(std::string_view line) {
         m_text.append(line);
-        m_text.append("\r\n");
+        m_text.append(CrLf);
     }
     const std::string& Text() const { return m_text; }
     FileError SaveTo(std::string_view modelPath) const;

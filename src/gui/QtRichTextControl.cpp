@@ -1,7 +1,7 @@
 #include "gui/QtRichTextControl.h"
 
 #include "gui/RichTextDocument.h"
-#include "util/RtfReader.h"
+#include "richtext/RtfReader.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

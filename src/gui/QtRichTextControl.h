@@ -5,8 +5,8 @@
 // the headless control does, and what it stores is the RTF writer's.
 #pragma once
 
-#include "util/RichTextBox.h"
-#include "util/RichTextControl.h"
+#include "richtext/RichTextBox.h"
+#include "richtext/RichTextControl.h"
 
 #include <QObject>
 #include <functional>

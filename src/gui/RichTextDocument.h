@@ -9,7 +9,7 @@
 // same character of the model.
 #pragma once
 
-#include "util/RichText.h"
+#include "richtext/RichText.h"
 
 #include <QFont>
 #include <QTextCharFormat>

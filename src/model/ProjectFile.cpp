@@ -2,6 +2,7 @@
 
 #include "model/Site.h"
 #include "util/CodePage.h"
+#include "util/FailureMessage.h"
 #include "util/Files.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
@@ -263,9 +264,7 @@ bool IsProjectFileName(std::string_view title) {
 namespace {
 
 void ReportProjectFailure(const std::string& path, const FileError& error) {
-    UI().MsgBox(path + "\r\rErrore durante la lettura del file. Errore " +
-                    std::to_string(error.Number) + " (" + error.Description + ").",
-                vbExclamation);
+    UI().MsgBox(FailureMessage(path, "Errore durante la lettura del file.", error), vbExclamation);
 }
 
 } // namespace

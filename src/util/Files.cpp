@@ -1,5 +1,6 @@
 #include "util/Files.h"
 
+#include "util/FailureMessage.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
 #include "util/Strings.h"
@@ -105,10 +106,10 @@ bool MakeFolderTree(std::string_view sPath) {
         hfs.ChangeFolder(savedFolder);
     };
     auto fail = [&](const FileError& error) {
-        UI().MsgBox(path +
-                        "\r\rErrore nel tentativo di creare la cartella. Specificare correttamente "
-                        "il nome." +
-                        " Errore " + std::to_string(error.Number) + " (" + error.Description + "):",
+        UI().MsgBox(FailureMessage(path,
+                                   "Errore nel tentativo di creare la cartella. Specificare "
+                                   "correttamente il nome.",
+                                   error, ':'),
                     vbCritical);
         restore();
         return false;

@@ -285,18 +285,14 @@ bool HostFileSystem::CanRead(std::string_view modelPath) const {
     return in.is_open();
 }
 
-void HostFileSystem::SetFaultInjection(FaultHook hook) {
-    m_fault = std::move(hook);
-}
-
-FileError HostFileSystem::Fault(std::string_view operation, std::string_view modelPath) const {
-    return m_fault ? m_fault(operation, modelPath) : FileError{};
+FileError HostFileSystem::Ask(DiskOperation operation, std::string_view modelPath) const {
+    return m_observer ? m_observer->BeforeDiskOperation(operation, modelPath) : FileError{};
 }
 
 FileError HostFileSystem::MakeFolder(std::string_view modelPath) {
     const auto host = ToHost(modelPath);
     if (!host) return Err(ErrPathNotFound);
-    if (auto e = Fault("mkdir", modelPath)) return e;
+    if (auto e = Ask(DiskOperation::MakeFolder, modelPath)) return e;
     std::error_code ec;
     if (fs::exists(*host, ec)) return Err(ErrPathFileAccess);
     if (!fs::is_directory(host->parent_path(), ec)) return Err(ErrPathNotFound);
@@ -313,7 +309,7 @@ FileError HostFileSystem::ReadBytes(std::string_view modelPath, std::string& byt
     if (fs::is_directory(*host, ec)) return Err(ErrPathFileAccess);
     if (!fs::exists(*host, ec))
         return Err(fs::is_directory(host->parent_path(), ec) ? ErrFileNotFound : ErrPathNotFound);
-    if (auto e = Fault("read", modelPath)) return e;
+    if (auto e = Ask(DiskOperation::Read, modelPath)) return e;
     std::ifstream in(*host, std::ios::binary);
     if (!in) return FileError::FromErrno(errno ? errno : EACCES);
     bytes.assign(std::istreambuf_iterator<char>(in), {});
@@ -349,10 +345,11 @@ FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::stri
         fs::remove(temp, ec);
         return e;
     };
-    // Written in two halves, so that a failure injected in between leaves a half-written file.
+    // Written in two halves with the observer asked in between: a refusal there meets a
+    // half-written temporary file, as a disk that fills up does, and still leaves the old file.
     const std::size_t half = bytes.size() / 2;
     if (std::fwrite(bytes.data(), 1, half, file) != half) return fail(FileError::FromErrno(errno));
-    if (auto e = Fault("write", modelPath)) return fail(e);
+    if (auto e = Ask(DiskOperation::Write, modelPath)) return fail(e);
     const std::size_t rest = bytes.size() - half;
     if (std::fwrite(bytes.data() + half, 1, rest, file) != rest)
         return fail(FileError::FromErrno(errno));
@@ -363,7 +360,7 @@ FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::stri
     const int closed = std::fclose(file);
     file = nullptr;
     if (closed != 0) return fail(FileError::FromErrno(errno));
-    if (auto e = Fault("rename", modelPath)) return fail(e);
+    if (auto e = Ask(DiskOperation::Rename, modelPath)) return fail(e);
     fs::rename(temp, *host, ec);
     if (ec) return fail(FileError::FromStd(ec));
     return {};
@@ -377,7 +374,7 @@ FileError HostFileSystem::CopyFile(std::string_view fromModelPath, std::string_v
     if (!to || to->filename().empty()) return Err(ErrBadFileName);
     if (!fs::is_directory(to->parent_path(), ec)) return Err(ErrPathNotFound);
     if (fs::is_directory(*to, ec)) return Err(ErrPathFileAccess);
-    if (auto e = Fault("copy", toModelPath)) return e;
+    if (auto e = Ask(DiskOperation::Copy, toModelPath)) return e;
     if (fs::exists(*to, ec) && fs::equivalent(*from, *to, ec)) return {};
     fs::copy_file(*from, *to, fs::copy_options::overwrite_existing, ec);
     if (ec) return FileError::FromStd(ec);
@@ -389,7 +386,7 @@ FileError HostFileSystem::RemoveFile(std::string_view modelPath) {
     std::error_code ec;
     if (!host || !fs::exists(*host, ec)) return Err(ErrFileNotFound);
     if (fs::is_directory(*host, ec)) return Err(ErrPathFileAccess);
-    if (auto e = Fault("remove", modelPath)) return e;
+    if (auto e = Ask(DiskOperation::Remove, modelPath)) return e;
     if (!fs::remove(*host, ec) || ec) return ec ? FileError::FromStd(ec) : Err(ErrFileNotFound);
     return {};
 }

@@ -5,10 +5,10 @@
 // folder, and reads and writes the windows-1252 files of the program.
 #pragma once
 
+#include "util/DiskObserver.h"
 #include "util/FileError.h"
 
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -66,15 +66,12 @@ public:
     std::vector<std::string> ListFiles(std::string_view folderModelPath,
                                        std::string_view pattern) const;
 
-    // For tests: a hook asked before each change to the disk ("mkdir", "write" halfway through
-    // a file, "rename", "copy", "remove") and before each "read"; an error it returns makes
-    // that operation fail with it.
-    using FaultHook =
-        std::function<FileError(std::string_view operation, std::string_view modelPath)>;
-    void SetFaultInjection(FaultHook hook);
+    // The observer asked before each disk operation (not owned; nullptr for none).
+    void SetObserver(DiskObserver* observer) { m_observer = observer; }
+    DiskObserver* Observer() const { return m_observer; }
 
 private:
-    FileError Fault(std::string_view operation, std::string_view modelPath) const;
+    FileError Ask(DiskOperation operation, std::string_view modelPath) const;
     HostFileSystem();
     std::optional<std::filesystem::path>
     ResolveExisting(const std::filesystem::path& root, const std::vector<std::string>& parts) const;
@@ -82,7 +79,7 @@ private:
     std::map<char, std::filesystem::path> m_drives;
     char m_currentDrive = 'C';
     std::map<char, std::string> m_currentFolders; // per drive, without drive letter: "\Web"
-    FaultHook m_fault;
+    DiskObserver* m_observer = nullptr;
 };
 
 // Host paths to and from UTF-8 text.

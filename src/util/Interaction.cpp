@@ -1,5 +1,7 @@
 #include "util/Interaction.h"
 
+#include "util/ProductNames.h"
+
 #include <iostream>
 
 namespace talvena {
@@ -52,16 +54,6 @@ int ConsoleInteraction::MsgBox(std::string_view text, int style) {
     default:
         return vbOK;
     }
-}
-
-int ScriptedInteraction::MsgBox(std::string_view text, int style) {
-    shown.push_back({std::string(text), style});
-    if (!answers.empty()) {
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    return MsgBoxButtons(style) == vbYesNo ? vbYes : vbOK;
 }
 
 ScopedUI::ScopedUI(Interaction& ui) : m_previous(g_ui) {

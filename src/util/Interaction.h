@@ -3,14 +3,10 @@
 // on standard error. Message boxes carry no title of their own: the application title shows.
 #pragma once
 
-#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace talvena {
-
-inline constexpr const char* AppTitle = "Talvena 1.0";
 
 // Buttons and icons, combined by addition as the message box takes them.
 enum MsgBoxStyle : int {
@@ -63,26 +59,6 @@ public:
 
 private:
     bool m_answerYes;
-};
-
-// Records what was shown and answers from a queue (then OK/Yes for one-button boxes and the
-// first button otherwise); used by the tests.
-class ScriptedInteraction : public Interaction {
-public:
-    struct Shown {
-        std::string text;
-        int style;
-    };
-    int MsgBox(std::string_view text, int style) override;
-    void Beep() override { ++beeps; }
-    void DoEvents() override { ++events; }
-
-    void Answer(int result) { answers.push_back(result); }
-
-    std::vector<Shown> shown;
-    std::deque<int> answers;
-    int beeps = 0;
-    int events = 0;
 };
 
 // Installs a service for the lifetime of a scope.

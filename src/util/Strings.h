@@ -9,6 +9,9 @@
 
 namespace talvena {
 
+// The line end of every text file the program writes, and the paragraph break of rich text.
+inline constexpr char CrLf[] = "\r\n";
+
 // Field iField (from 1) of sText split at the one-character separator sSep; empty when the
 // field does not exist, the number is below 1 or the separator is not exactly one character.
 std::string GetToken(std::string_view sText, int iField, std::string_view sSep);

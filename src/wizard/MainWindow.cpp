@@ -18,6 +18,7 @@
 #include "util/AppPath.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
+#include "util/ProductNames.h"
 #include "wizard/CommandLine.h"
 
 #include <QAbstractButton>
@@ -37,7 +38,7 @@ frmMain::frmMain(QWidget* parent)
                               Qt::MSWindowsFixedSizeDialogHint),
       moSite(std::make_unique<classSite>()) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Orvanti Talvena 1.0"));
+    setWindowTitle(QString::fromUtf8(ProductName));
     setWindowIcon(ArtIcon(QStringLiteral("talvena.png")));
     setFont(SansSerifFont());
 

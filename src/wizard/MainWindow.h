@@ -5,7 +5,7 @@
 #pragma once
 
 #include "model/Site.h"
-#include "util/RichTextBox.h"
+#include "richtext/RichTextBox.h"
 #include "wizard/Navigation.h"
 
 #include <QMainWindow>

@@ -15,7 +15,7 @@
 #include "util/CodePage.h"
 #include "util/Files.h"
 #include "util/Interaction.h"
-#include "util/RichTextControl.h"
+#include "richtext/RichTextControl.h"
 #include "util/Strings.h"
 
 #include <QApplication>

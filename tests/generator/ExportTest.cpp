@@ -1,5 +1,6 @@
 #include "GeneratorFixture.h"
 #include "generator/ExportProgress.h"
+#include "support/FaultInjector.h"
 #include "util/HostFileSystem.h"
 
 #include <gmock/gmock.h>
@@ -108,8 +109,8 @@ TEST_F(ExportTest, AFailingCopyIsShownAndTheNextOneStillHappens) {
     site.SetSoundTrack("D:\\Musica\\Manca.mid");
     WriteHostFile(templateFolder + "\\images\\Sfondo.GIF", "GIF");
     WriteHostFile(templateFolder + "\\images\\altro.gif", "GIF2");
-    HostFileSystem::Instance().SetFaultInjection([](std::string_view op, std::string_view path) {
-        return op == "copy" && path.ends_with("sfondo.gif")
+    FaultInjector fault([](DiskOperation op, std::string_view path) {
+        return op == DiskOperation::Copy && path.ends_with("sfondo.gif")
                    ? FileError::FromCode(ErrPermissionDenied)
                    : FileError{};
     });

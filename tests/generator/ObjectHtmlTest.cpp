@@ -1,8 +1,8 @@
 #include "GeneratorFixture.h"
 #include "generator/GenerationError.h"
 #include "generator/RichTextHtml.h"
+#include "richtext/RichTextBox.h"
 #include "support/TestSupport.h"
-#include "util/RichTextBox.h"
 
 #include <gtest/gtest.h>
 

@@ -124,9 +124,15 @@ TEST_F(PageStructureTest, ReadingTheSameStructureAgainKeepsContentAndRefreshesPo
 }
 
 struct CountCase {
+    const char* name;
     const char* value;
     int objects;
 };
+
+// ctest lists the case by its name, not by the bytes of the struct.
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ObjectCountTest : public PageStructureTest,
                         public ::testing::WithParamInterface<CountCase> {};
@@ -139,18 +145,27 @@ TEST_P(ObjectCountTest, TotalObjectsIsReadAsANumberWithinBounds) {
     EXPECT_EQ(page.Object.Count(), GetParam().objects);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ObjectCountTest,
-                         ::testing::Values(CountCase{"2", 2}, CountCase{" 3 oggetti", 3},
-                                           CountCase{"2.5", 2}, CountCase{"3.5", 4},
-                                           CountCase{"due", 0}, CountCase{"", 0},
-                                           CountCase{"-3", 0}, CountCase{"99", 99},
-                                           CountCase{"100", 99}, CountCase{"40000", 99},
-                                           CountCase{"-40000", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, ObjectCountTest,
+    ::testing::Values(CountCase{"Number", "2", 2}, CountCase{"NumberThenWords", " 3 oggetti", 3},
+                      CountCase{"HalfToEvenBelow", "2.5", 2},
+                      CountCase{"HalfToEvenAbove", "3.5", 4}, CountCase{"Word", "due", 0},
+                      CountCase{"Empty", "", 0}, CountCase{"Negative", "-3", 0},
+                      CountCase{"Largest", "99", 99}, CountCase{"AboveLargest", "100", 99},
+                      CountCase{"Beyond16Bits", "40000", 99},
+                      CountCase{"NegativeBeyond16Bits", "-40000", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct PositionCase {
+    const char* name;
     std::string value;
     std::array<int, 4> rect;
 };
+
+// ctest lists the case by its name, not by the bytes of the struct.
+void PrintTo(const PositionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShpPositionTest : public PageStructureTest,
                         public ::testing::WithParamInterface<PositionCase> {};
@@ -167,17 +182,23 @@ TEST_P(ShpPositionTest, IsReadAsFourWholeNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ShpPositionTest,
-    ::testing::Values(
-        PositionCase{"1,2,3,4", {1, 2, 3, 4}}, PositionCase{" 1 , 2,3 ,4", {1, 2, 3, 4}},
-        PositionCase{"-5,+2,32767,-32768", {-5, 2, 32767, -32768}},
-        PositionCase{"1,2,3,4,99", {1, 2, 3, 4}}, PositionCase{"1,2,3", {0, 0, 15, 15}},
-        PositionCase{"1,2,,4", {0, 0, 15, 15}}, PositionCase{"1,2,x,4", {0, 0, 15, 15}},
-        PositionCase{"1.5,2,3,4", {0, 0, 15, 15}}, PositionCase{"1,2,3,32768", {0, 0, 15, 15}},
-        PositionCase{"1,2,3,-32769", {0, 0, 15, 15}},
-        PositionCase{"1,2,3,99999999999999999999", {0, 0, 15, 15}},
-        PositionCase{"", {0, 0, 15, 15}},
-        // Only 254 characters of a value count: the fourth number is cut to zeros.
-        PositionCase{"10,20,30," + std::string(250, '0') + "7", {10, 20, 30, 0}}));
+    ::testing::Values(PositionCase{"FourNumbers", "1,2,3,4", {1, 2, 3, 4}},
+                      PositionCase{"Blanks", " 1 , 2,3 ,4", {1, 2, 3, 4}},
+                      PositionCase{"SignsAndLimits", "-5,+2,32767,-32768", {-5, 2, 32767, -32768}},
+                      PositionCase{"FifthNumber", "1,2,3,4,99", {1, 2, 3, 4}},
+                      PositionCase{"ThreeNumbers", "1,2,3", {0, 0, 15, 15}},
+                      PositionCase{"EmptyNumber", "1,2,,4", {0, 0, 15, 15}},
+                      PositionCase{"Letter", "1,2,x,4", {0, 0, 15, 15}},
+                      PositionCase{"Fraction", "1.5,2,3,4", {0, 0, 15, 15}},
+                      PositionCase{"Above16Bits", "1,2,3,32768", {0, 0, 15, 15}},
+                      PositionCase{"Below16Bits", "1,2,3,-32769", {0, 0, 15, 15}},
+                      PositionCase{"Huge", "1,2,3,99999999999999999999", {0, 0, 15, 15}},
+                      PositionCase{"Empty", "", {0, 0, 15, 15}},
+                      // Only 254 characters of a value count: the fourth number is cut to zeros.
+                      PositionCase{"CutAt254Characters",
+                                   "10,20,30," + std::string(250, '0') + "7",
+                                   {10, 20, 30, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace talvena

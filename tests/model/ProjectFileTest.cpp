@@ -2,6 +2,7 @@
 // unwritable file leaves behind.
 #include "model/ProjectFile.h"
 #include "model/Site.h"
+#include "support/FaultInjector.h"
 #include "support/TestSupport.h"
 #include "util/HostFileSystem.h"
 
@@ -211,23 +212,34 @@ TEST_F(ProjectFileTest, SavingOverAProjectAsksFirst) {
     EXPECT_EQ(ReadHostFile(kPath), kSmallSiteBytes);
 }
 
-class SaveFaultTest : public ProjectFileTest, public ::testing::WithParamInterface<const char*> {};
+struct SaveFault {
+    const char* name;
+    DiskOperation operation;
+};
+
+// ctest lists the case by its name, not by the bytes of the struct.
+void PrintTo(const SaveFault& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveFaultTest : public ProjectFileTest, public ::testing::WithParamInterface<SaveFault> {};
 
 TEST_P(SaveFaultTest, AFailedSaveLeavesTheEarlierProjectAsItWas) {
     WriteHostFile(kPath, kSmallSiteBytes);
-    const std::string operation = GetParam();
+    const DiskOperation operation = GetParam().operation;
     int faults = 0;
-    HostFileSystem::Instance().SetFaultInjection([&](std::string_view op, std::string_view) {
-        if (op != operation) return FileError{};
-        ++faults;
-        return FileError::FromCode(ErrDiskFull);
-    });
-    classSite site;
-    FillSmallSite(site);
-    site.SetDescription(std::string(5000, 'x')); // a file twice as long as the earlier one
-    ui.Answer(vbYes);
-    site.Save();
-    HostFileSystem::Instance().SetFaultInjection({});
+    {
+        test::FaultInjector fault([&](DiskOperation op, std::string_view) {
+            if (op != operation) return FileError{};
+            ++faults;
+            return FileError::FromCode(ErrDiskFull);
+        });
+        classSite site;
+        FillSmallSite(site);
+        site.SetDescription(std::string(5000, 'x')); // a file twice as long as the earlier one
+        ui.Answer(vbYes);
+        site.Save();
+    }
 
     EXPECT_EQ(faults, 1);
     ASSERT_EQ(ui.shown.size(), 2u);
@@ -245,7 +257,10 @@ TEST_P(SaveFaultTest, AFailedSaveLeavesTheEarlierProjectAsItWas) {
     EXPECT_TRUE(LoadProva(loaded));
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, SaveFaultTest, ::testing::Values("write", "rename"));
+INSTANTIATE_TEST_SUITE_P(Operations, SaveFaultTest,
+                         ::testing::Values(SaveFault{"Write", DiskOperation::Write},
+                                           SaveFault{"Rename", DiskOperation::Rename}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct SaveRefusal {
     const char* name;
@@ -253,6 +268,11 @@ struct SaveRefusal {
     std::string description;
     int number;
 };
+
+// ctest lists the case by its name, not by the bytes of the struct.
+void PrintTo(const SaveRefusal& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SaveRefusalTest : public ProjectFileTest,
                         public ::testing::WithParamInterface<SaveRefusal> {};
@@ -310,6 +330,11 @@ struct Damage {
     std::string bytes;
     int number;
 };
+
+// ctest lists the case by its name, not by the bytes of the struct.
+void PrintTo(const Damage& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // A site record up to TotalPages, then the given tail.
 std::string SiteRecord(std::string_view totalPagesAndRest) {

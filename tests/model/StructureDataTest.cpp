@@ -123,8 +123,8 @@ TEST_P(StructureDataTest, PicturesShowEachSlotOfItsKind) {
     EXPECT_EQ(thumbnail.height, 1260 / TwipsPerPixel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Structures, StructureDataTest,
-                         ::testing::Range(1, PageStructureCount + 1));
+INSTANTIATE_TEST_SUITE_P(Structures, StructureDataTest, ::testing::Range(1, PageStructureCount + 1),
+                         [](const auto& info) { return "PageStyle" + ZeroPad(info.param, 2); });
 
 class StructureSetTest : public test::HostTest {};
 

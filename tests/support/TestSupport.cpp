@@ -34,7 +34,7 @@ TempDir::~TempDir() {
 void HostTest::SetUp() {
     auto& hfs = HostFileSystem::Instance();
     hfs.SetDriveMap({{'C', driveC.path()}, {'D', driveD.path()}});
-    hfs.SetFaultInjection({});
+    hfs.SetObserver(nullptr);
     hfs.ChangeDrive('C');
     hfs.ChangeFolder("C:\\");
     fs::create_directories(driveC.path() / "Programma");
@@ -44,7 +44,7 @@ void HostTest::SetUp() {
 
 void HostTest::TearDown() {
     m_scopedUi.reset();
-    HostFileSystem::Instance().SetFaultInjection({});
+    HostFileSystem::Instance().SetObserver(nullptr);
     HostFileSystem::Instance().LoadDriveMapFromEnvironment();
 }
 

@@ -2,6 +2,7 @@
 // and a scripted user-interaction service that records every message.
 #pragma once
 
+#include "support/ScriptedInteraction.h"
 #include "util/Interaction.h"
 
 #include <gtest/gtest.h>

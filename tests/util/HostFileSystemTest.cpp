@@ -1,4 +1,5 @@
 #include "util/HostFileSystem.h"
+#include "support/FaultInjector.h"
 #include "support/TestSupport.h"
 #include "util/Files.h"
 
@@ -35,9 +36,10 @@ TEST_F(HostFileSystemTest, EnvironmentMapKeepsZAsTheRootUnlessItNamesZ) {
     struct Case {
         std::string env;
         fs::path expectedZ;
+        std::string usrShare; // what a file of the system's own folders becomes
     } cases[] = {
-        {"C=" + driveC.path().string(), "/"},
-        {"C=" + driveC.path().string() + ";Z=" + driveD.path().string(), driveD.path()},
+        {"C=" + driveC.path().string(), "/", "Z:\\usr\\share\\x.mid"},
+        {"C=" + driveC.path().string() + ";Z=" + driveD.path().string(), driveD.path(), ""},
     };
     const char* saved = std::getenv("TALVENA_DRIVES");
     const std::string savedValue = saved ? saved : "";
@@ -46,9 +48,9 @@ TEST_F(HostFileSystemTest, EnvironmentMapKeepsZAsTheRootUnlessItNamesZ) {
         hfs.LoadDriveMapFromEnvironment();
         EXPECT_EQ(hfs.DriveMap().at('C'), driveC.path()) << c.env;
         EXPECT_EQ(hfs.DriveMap().at('Z'), c.expectedZ) << c.env;
+        EXPECT_EQ(hfs.ToModel("/usr/share/x.mid"), c.usrShare) << c.env;
+        EXPECT_EQ(hfs.ToModel(driveC.path() / "Foto"), "C:\\Foto") << c.env;
     }
-    EXPECT_EQ(hfs.ToModel("/usr/share/x.mid"), "Z:\usr\share\x.mid");
-    EXPECT_EQ(hfs.ToModel(driveC.path() / "Foto"), "C:\Foto");
     if (saved)
         setenv("TALVENA_DRIVES", savedValue.c_str(), 1);
     else
@@ -119,8 +121,8 @@ TEST_F(HostFileSystemTest, ReadsWritesCopiesAndLists) {
 
 TEST_F(HostFileSystemTest, AFailedWriteLeavesTheOldFileWhole) {
     ASSERT_FALSE(hfs.WriteBytesAtomic("C:\\p.tvp", "old contents"));
-    hfs.SetFaultInjection([](std::string_view op, std::string_view) {
-        return op == "write" ? FileError::FromCode(ErrDiskFull) : FileError{};
+    test::FaultInjector fault([](DiskOperation op, std::string_view) {
+        return op == DiskOperation::Write ? FileError::FromCode(ErrDiskFull) : FileError{};
     });
     EXPECT_EQ(hfs.WriteBytesAtomic("C:\\p.tvp", "new and longer contents").Number, ErrDiskFull);
     EXPECT_EQ(test::ReadFileBytes(driveC.path() / "p.tvp"), "old contents");

@@ -1,4 +1,6 @@
-#include "wizard/QtInteraction.h"
+#include "gui/QtInteraction.h"
+
+#include "util/ProductNames.h"
 
 #include <QApplication>
 #include <QMessageBox>

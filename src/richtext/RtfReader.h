@@ -5,7 +5,7 @@
 // the input; text that is not RTF at all loads as plain text.
 #pragma once
 
-#include "util/RichText.h"
+#include "richtext/RichText.h"
 
 #include <string_view>
 

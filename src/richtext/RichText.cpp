@@ -1,6 +1,7 @@
-#include "util/RichText.h"
+#include "richtext/RichText.h"
 
 #include "util/CodePage.h"
+#include "util/Strings.h"
 
 #include <cmath>
 
@@ -59,7 +60,7 @@ RichDocument RichDocument::FromPlainText(std::string_view utf8, const RichFormat
 std::string RichDocument::PlainText() const {
     std::string out;
     for (std::size_t p = 0; p < paragraphs.size(); ++p) {
-        if (p > 0) out += "\r\n";
+        if (p > 0) out += CrLf;
         for (const auto& run : paragraphs[p].runs)
             for (char32_t c : run.text)
                 AppendUtf8(out, c);

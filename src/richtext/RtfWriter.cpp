@@ -1,6 +1,7 @@
-#include "util/RtfWriter.h"
+#include "richtext/RtfWriter.h"
 
 #include "util/CodePage.h"
+#include "util/Strings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +39,7 @@ public:
             }
             if (paragraph.runs.empty()) SwitchTo(paragraph.endFormat);
             Word("par");
-            Raw("\r\n");
+            Raw(CrLf);
         }
         m_out += '}';
         return std::move(m_out);
@@ -83,7 +84,8 @@ private:
             }
             Raw(";}");
         }
-        Raw("}\r\n");
+        Raw("}");
+        Raw(CrLf);
         m_bold = false;
         m_italic = false;
         m_halfPoints = kReaderDefaultHalfPoints;
@@ -100,7 +102,8 @@ private:
             Word("blue" + std::to_string((color >> 16) & 0xFF));
             Raw(";");
         }
-        Raw("}\r\n");
+        Raw("}");
+        Raw(CrLf);
     }
 
     void SwitchTo(const RichFormat& f) {

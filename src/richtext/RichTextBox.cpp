@@ -1,8 +1,8 @@
-#include "util/RichTextBox.h"
+#include "richtext/RichTextBox.h"
 
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 #include "util/CodePage.h"
-#include "util/RtfReader.h"
-#include "util/RtfWriter.h"
 
 #include <algorithm>
 

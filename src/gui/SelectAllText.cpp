@@ -1,4 +1,4 @@
-#include "wizard/SelectAllText.h"
+#include "gui/SelectAllText.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "util/RtfWriter.h"
+#include "richtext/RtfWriter.h"
 #include "RichTextDescribe.h"
+#include "richtext/RtfReader.h"
 #include "support/TestSupport.h"
-#include "util/RtfReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "util/RtfReader.h"
+#include "richtext/RtfReader.h"
 
 #include "util/CodePage.h"
 

@@ -4,8 +4,8 @@
 // An empty paragraph shows its mark's formats: "L|{10}".
 #pragma once
 
+#include "richtext/RichText.h"
 #include "util/CodePage.h"
-#include "util/RichText.h"
 #include "util/Strings.h"
 
 #include <sstream>

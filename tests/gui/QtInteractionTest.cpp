@@ -1,4 +1,4 @@
-#include "wizard/QtInteraction.h"
+#include "gui/QtInteraction.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -28,8 +28,8 @@
 // (the converter's walk) and O(log n) elsewhere, so walking every position stays linear.
 #pragma once
 
-#include "util/RichText.h"
-#include "util/RichTextControl.h"
+#include "richtext/RichText.h"
+#include "richtext/RichTextControl.h"
 
 #include <optional>
 #include <vector>

@@ -3,7 +3,7 @@
 // and from RTF; the rich-text control offers its operations over it.
 #pragma once
 
-#include "util/RichTextControl.h"
+#include "richtext/RichTextControl.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 // and writing that gives the same bytes, however many times.
 #pragma once
 
-#include "util/RichText.h"
+#include "richtext/RichText.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "util/RichTextBox.h"
+#include "richtext/RichTextBox.h"
 #include "RichTextDescribe.h"
-#include "util/RtfReader.h"
-#include "util/RtfWriter.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 #include <gtest/gtest.h>
 
