@@ -4,10 +4,19 @@
 
 #include "gui/Twips.h"
 #include "panels/Panel.h"
+#include "util/HostFileSystem.h"
+#include "wizard/CommandLine.h"
 
+#include "gui/HelpWindow.h"
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QWindow>
 #include <gmock/gmock.h>
 
 namespace talvena::test {
@@ -32,6 +41,231 @@ TEST_F(MainWindowTest, OpensOnTheWelcomePanelWithItsCaptionAndButtons) {
     EXPECT_EQ(next->geometry(), TwipsRect(6945, 90, 1130, 360));
     EXPECT_EQ(Window().Site().TotalPages(), 3);
     EXPECT_EQ(Window().Site().ExportDir(), "C:\\MioLavoro");
+}
+
+} // namespace
+} // namespace talvena::test
+
+namespace talvena::test {
+namespace {
+
+// Sets an environment variable for the life of a scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+TEST_F(MainWindowTest, RefusesToStartUnlessTheScreenRunsAt96LogicalPixelsPerInch) {
+    const std::string refusal =
+        "Questo programma non può essere eseguito in modalità \"Caratteri Grandi\": scegliere "
+        "\"Caratteri piccoli\" dalle impostazioni dello schermo accessibili dal Pannello di "
+        "Controllo di Windows.";
+    for (const char* dpi : {"96", "120", "72"}) {
+        ScopedEnv forced("TALVENA_LOGICAL_DPI", dpi);
+        const bool small = std::string(dpi) == "96";
+        if (!small) messages.Expect(refusal);
+        frmMain window;
+        EXPECT_EQ(window.Load(), small) << dpi;
+        if (!small) {
+            ASSERT_FALSE(messages.shown.empty());
+            EXPECT_EQ(messages.shown.back().title, "Errore di caricamento");
+            EXPECT_EQ(messages.shown.back().style, vbCritical);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TheCommandLineNamingAFileOpensTheProjectPanel) {
+    WriteHostFile("C:\\Progetti vecchi\\Mio sito.tvp", "qualunque contenuto");
+    struct Case {
+        std::string commandLine;
+        int panel;
+    } cases[] = {
+        {"", 1},
+        {"C:\\nessuno.tvp", 1},
+        {"\"C:\\Progetti vecchi\\Mio sito.tvp\"", 1}, // quotes are part of the path
+        {"C:\\Progetti vecchi\\Mio sito.tvp", 2},
+        {PathToUtf8(driveC.path() / "Progetti vecchi" / "Mio sito.tvp"), 2}, // a host path
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        // With no project saved yet, the open option says so and gives way to the create one.
+        if (c.panel == 2) messages.Expect("Non è stato ancora salvato nessun progetto!");
+        Start(c.commandLine);
+        EXPECT_EQ(Shown(), c.panel);
+        if (c.panel == 2) {
+            EXPECT_EQ(Wizard().PanelHistory(), "1");
+            EXPECT_TRUE(Panels().project->optPrjCreate->isChecked());
+            EXPECT_TRUE(Panels().project->txtSiteTitle->isEnabled());
+            EXPECT_FALSE(Panels().project->cboProject->isEnabled());
+        }
+        messages.VerifyAllShown();
+    }
+
+    // With saved projects the open option stays, on the first of the list.
+    WriteHostFile("C:\\Programma\\Progetti\\Bianco.tvp", "x");
+    WriteHostFile("C:\\Programma\\Progetti\\Azzurro.tvp", "x");
+    Start("C:\\Progetti vecchi\\Mio sito.tvp");
+    EXPECT_EQ(Shown(), 2);
+    EXPECT_TRUE(Panels().project->optPrjOpen->isChecked());
+    EXPECT_TRUE(Panels().project->cboProject->isEnabled());
+    EXPECT_FALSE(Panels().project->txtSiteTitle->isEnabled());
+    EXPECT_EQ(Panels().project->cboProject->currentText(), QStringLiteral("Azzurro"));
+}
+
+TEST_F(MainWindowTest, TheCommandLineIsTheArgumentsJoinedByBlanks) {
+    EXPECT_EQ(CommandLineText({QStringLiteral("talvena")}), "");
+    EXPECT_EQ(CommandLineText({QStringLiteral("talvena"), QStringLiteral("C:\\Mio"),
+                               QStringLiteral("sito.tvp")}),
+              "C:\\Mio sito.tvp");
+}
+
+TEST_F(MainWindowTest, TheCloseQuestionAnsweredNoChangesNothingAndYesEndsTheProgram) {
+    Start();
+    Next();
+    Type(QStringLiteral("txtSiteTitle"), QStringLiteral("Prova"));
+    const std::string question = "Sei sicuro di voler uscire dal programma?";
+
+    messages.Expect(question, vbNo);
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("cmdQuit")), Qt::LeftButton);
+    messages.Expect(question, vbNo);
+    Window().windowHandle()->close(); // the close box of the window's frame
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_EQ(Shown(), 2);
+    EXPECT_EQ(Panels().project->txtSiteTitle->text(), QStringLiteral("Prova"));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].style, vbYesNo + vbQuestion);
+
+    messages.Expect(question, vbYes);
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("cmdQuit")), Qt::LeftButton);
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_FALSE(ReadHostFile("C:\\Programma\\Progetti\\Prova.tvp").size()) << "nothing saved";
+}
+
+} // namespace
+} // namespace talvena::test
+
+namespace talvena::test {
+namespace {
+
+TEST_F(MainWindowTest, OnTheStylePanelTheWindowTakesEveryKeyFromTheTree) {
+    Start();
+    WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
+    QTreeWidget* tree = Panels().style->tvwSiteStyle;
+    tree->clear();
+    QTreeWidgetItem* arte = AddStyleCategory(QStringLiteral("Arte"));
+    QTreeWidgetItem* galleria = AddStyleModel(arte, QStringLiteral("Galleria"));
+    QTreeWidgetItem* eventi = AddStyleCategory(QStringLiteral("Eventi"));
+    QTreeWidgetItem* nozze = AddStyleModel(eventi, QStringLiteral("Matrimonio"));
+    QTreeWidgetItem* classico = AddStyleModel(nozze, QStringLiteral("Classico"));
+    tree->setCurrentItem(arte);
+    tree->setFocus();
+    auto expanded = [&] {
+        return std::vector<bool>{arte->isExpanded(), eventi->isExpanded(), nozze->isExpanded()};
+    };
+
+    Key(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(expanded(), (std::vector<bool>{true, true, true}));
+    Key(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(expanded(), (std::vector<bool>{false, false, false}));
+    Key(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(expanded(), (std::vector<bool>{false, false, false}));
+    // Space toggles the selected folder, or the folder of the selected model.
+    Key(Qt::Key_Space);
+    EXPECT_EQ(expanded(), (std::vector<bool>{true, false, false}));
+    tree->setCurrentItem(galleria);
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(arte->isExpanded());
+    Key(Qt::Key_E, Qt::ControlModifier);
+    tree->setCurrentItem(classico);
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(nozze->isExpanded());
+    // The arrows and letters do not reach the tree: its selection changes by mouse only.
+    for (int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_M})
+        Key(key);
+    EXPECT_EQ(tree->currentItem(), classico);
+    EXPECT_EQ(Shown(), 4);
+    // Enter still presses the default button.
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Shown(), 5);
+    EXPECT_EQ(Window().Site().StylePath(), "Eventi\\Matrimonio\\Classico");
+}
+
+TEST_F(MainWindowTest, OnTheStructurePanelTheArrowsScrollTheThumbnails) {
+    Start();
+    WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
+    PassStylePanel();
+    ASSERT_EQ(Shown(), 5);
+    QScrollBar* bar = Panels().structure->vsbPageStyle;
+    EXPECT_EQ(bar->value(), 1);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(bar->value(), 1);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(bar->value(), 2);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(bar->value(), 2);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(bar->value(), 1);
+    // A page of structure 12 shows the second position.
+    Panels().structure->imgPage_Click(12);
+    Type(QStringLiteral("txtPageTitle"), QStringLiteral("Casa"));
+    Next();
+    Back();
+    EXPECT_EQ(Panels().structure->SelectedStructure(), 12);
+    EXPECT_EQ(bar->value(), 2);
+}
+
+TEST_F(MainWindowTest, TheAcceleratorsAndEnterWorkWhereverTheFocusIs) {
+    Start();
+    Accelerator('A');
+    ASSERT_EQ(Shown(), 2);
+    // Enter in a text box presses Next.
+    Panels().project->txtSiteTitle->setFocus();
+    TypeKeys(Panels().project->txtSiteTitle, QStringLiteral("Prova"));
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Shown(), 3);
+    Accelerator('I');
+    ASSERT_EQ(Shown(), 2);
+    Accelerator('A');
+    Accelerator('A');
+    PassStylePanel();
+    PassStructurePanel(QStringLiteral("Casa"), 1);
+    ASSERT_EQ(Shown(), 6);
+    // In the editor Enter makes a new paragraph, and Alt+A still moves on.
+    ASSERT_EQ(QApplication::focusWidget(), Panels().object->rchText);
+    TypeKeys(Panels().object->rchText, QStringLiteral("Riga"));
+    Key(Qt::Key_Return);
+    TypeKeys(Panels().object->rchText, QStringLiteral("altra"));
+    EXPECT_EQ(Shown(), 6);
+    EXPECT_EQ(Panels().object->RichText().Text(), "Riga\r\naltra");
+    Accelerator('A');
+    EXPECT_EQ(Shown(), 5); // page 2 of the three of a new site
+    Accelerator('I');
+    EXPECT_EQ(Shown(), 6);
+    EXPECT_EQ(Panels().object->RichText().Text(), "Riga\r\naltra");
+    // Alt+U opens the help at the panel's topic, F1 too; Alt+E asks before ending.
+    Accelerator('U');
+    EXPECT_TRUE(Window().Help().isVisible());
+    Window().Help().close();
+    Key(Qt::Key_F1);
+    EXPECT_TRUE(Window().Help().isVisible());
+    Window().Help().close();
+    messages.Expect("Sei sicuro di voler uscire dal programma?", vbNo);
+    Accelerator('E');
+    EXPECT_TRUE(Window().isVisible());
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "panels/Panel.h"
 #include "panels/StylePanel.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTreeWidget>
 #include <fstream>
 
@@ -37,7 +39,8 @@ void WizardTest::Start(const std::string& commandLine) {
     QApplication::setActiveWindow(m_window.get());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     // The first showing runs once the window is up.
-    QTRY_VERIFY(Panels().welcome->isVisible() || Panels().project->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Panels().welcome->isVisible() || Panels().project->isVisible(); }));
 }
 
 void WizardTest::Next() {
@@ -97,6 +100,20 @@ void WizardTest::ClickPageArrow(bool up) {
     auto* arrows = Find<QWidget>(QStringLiteral("vsbSiteTotalPages"));
     const QPoint at(arrows->width() / 2, up ? 2 : arrows->height() - 2);
     QTest::mouseClick(arrows, Qt::LeftButton, {}, at);
+}
+
+void WizardTest::Accelerator(char letter) {
+    QAbstractButton* pressed = nullptr;
+    const QString mnemonic = QStringLiteral("&") + QChar::fromLatin1(letter);
+    for (QAbstractButton* button : m_window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->isEnabled() &&
+            button->text().contains(mnemonic, Qt::CaseInsensitive))
+            pressed = button;
+    ASSERT_NE(pressed, nullptr) << "no button for Alt+" << letter;
+    QSignalSpy clicked(pressed, &QAbstractButton::clicked);
+    Key(Qt::Key_A + (QChar::fromLatin1(letter).toUpper().unicode() - 'A'), Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 1; }))
+        << "Alt+" << letter << " did not press " << pressed->objectName().toStdString();
 }
 
 QTreeWidgetItem* WizardTest::AddStyleCategory(const QString& text) {

@@ -59,6 +59,9 @@ protected:
     static void TypeKeys(QWidget* control, const QString& text);
     // A key as the keyboard sends it: to the control that has the focus.
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Alt and a letter, pressing the visible button whose caption underlines it; waits for the
+    // button's click, which Qt gives after showing the button pressed for a moment.
+    void Accelerator(char letter);
 
     // One click on the up or the down arrow of the page counter of panel 3.
     void ClickPageArrow(bool up);
