@@ -7,11 +7,15 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace talvena {
 
 QtRichTextControl::QtRichTextControl(QTextEdit* edit) : QObject(edit), m_edit(edit) {
-    connect(m_edit->document(), &QTextDocument::contentsChanged, this, [this] { m_model.reset(); });
+    connect(m_edit->document(), &QTextDocument::contentsChanged, this, [this] {
+        m_model.reset();
+        m_set.reset();
+    });
     connect(m_edit, &QTextEdit::cursorPositionChanged, this, &QtRichTextControl::RaiseSelChange);
     connect(m_edit, &QTextEdit::selectionChanged, this, &QtRichTextControl::RaiseSelChange);
 }
@@ -20,17 +24,32 @@ void QtRichTextControl::RaiseSelChange() {
     if (SelChange) SelChange();
 }
 
+std::pair<long, long> QtRichTextControl::Selection() const {
+    const QTextCursor cursor = m_edit->textCursor();
+    if (m_set && m_set->anchor == cursor.anchor() && m_set->position == cursor.position())
+        return {m_set->start, m_set->length};
+    const QTextDocument& doc = *m_edit->document();
+    const long start = ControlPosition(doc, cursor.selectionStart());
+    return {start, ControlPosition(doc, cursor.selectionEnd()) - start};
+}
+
+void QtRichTextControl::Select(long start, long length) {
+    const QTextDocument& doc = *m_edit->document();
+    QTextCursor cursor = m_edit->textCursor();
+    cursor.setPosition(QtPosition(doc, start));
+    cursor.setPosition(QtPosition(doc, start + length), QTextCursor::KeepAnchor);
+    m_set = SetSelection{start, length, cursor.anchor(), cursor.position()};
+    m_edit->setTextCursor(cursor);
+}
+
 RichTextBox& QtRichTextControl::Model() const {
     if (!m_model) {
         m_model.emplace();
         m_model->SetDocument(ReadTextDocument(*m_edit->document()));
     }
-    const QTextCursor cursor = m_edit->textCursor();
-    const QTextDocument& doc = *m_edit->document();
-    const long start = ControlPosition(doc, cursor.selectionStart());
-    const long end = ControlPosition(doc, cursor.selectionEnd());
+    const auto [start, length] = Selection();
     m_model->SetSelStart(start);
-    m_model->SetSelLength(end - start);
+    m_model->SetSelLength(length);
     return *m_model;
 }
 
@@ -76,13 +95,11 @@ void QtRichTextControl::SetSelRTF(std::string_view rtf) {
 }
 
 long QtRichTextControl::SelStart() const {
-    return ControlPosition(*m_edit->document(), m_edit->textCursor().selectionStart());
+    return Model().SelStart();
 }
 
 void QtRichTextControl::SetSelStart(long start) {
-    QTextCursor cursor = m_edit->textCursor();
-    cursor.setPosition(QtPosition(*m_edit->document(), std::max(0L, start)));
-    m_edit->setTextCursor(cursor);
+    Select(std::clamp(start, 0L, Model().Length()), 0);
 }
 
 long QtRichTextControl::SelLength() const {
@@ -90,12 +107,7 @@ long QtRichTextControl::SelLength() const {
 }
 
 void QtRichTextControl::SetSelLength(long length) {
-    const QTextDocument& doc = *m_edit->document();
-    QTextCursor cursor = m_edit->textCursor();
-    const long start = ControlPosition(doc, cursor.selectionStart());
-    cursor.setPosition(QtPosition(doc, start));
-    cursor.setPosition(QtPosition(doc, start + std::max(0L, length)), QTextCursor::KeepAnchor);
-    m_edit->setTextCursor(cursor);
+    Select(SelStart(), std::max(0L, length));
 }
 
 std::string QtRichTextControl::SelText() const {

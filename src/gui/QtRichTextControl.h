@@ -60,8 +60,20 @@ private:
     void MergeCharFormat(const QTextCharFormat& change);
     void RaiseSelChange();
 
+    // The selection as the interface set it. Half a paragraph break (its CR alone) cannot be
+    // selected in Qt, so the interface's values stand for as long as the user leaves the
+    // editor's cursor where they put it.
+    struct SetSelection {
+        long start, length;
+        int anchor, position;
+    };
+    // The selection in control positions: as set, or else from the editor's cursor.
+    std::pair<long, long> Selection() const;
+    void Select(long start, long length);
+
     QTextEdit* m_edit;
     mutable std::optional<RichTextBox> m_model; // rebuilt after a change of the content
+    std::optional<SetSelection> m_set;
 };
 
 } // namespace talvena

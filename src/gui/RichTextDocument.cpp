@@ -61,14 +61,15 @@ RichFormat RichFormatOf(const QTextCharFormat& format, const QFont& base) {
         const QColor c = brush.color().toRgb();
         rich.color = std::int32_t(c.red() | (c.green() << 8) | (c.blue() << 16));
     }
-    QString family;
+    // A font the text names is kept as named, an empty name too (text inserted from RTF
+    // without a font table), so that what is stored is what was shown.
     const QStringList families = format.property(QTextFormat::FontFamilies).toStringList();
     if (!families.isEmpty())
-        family = families.constFirst();
+        rich.font = families.constFirst().toStdString();
     else if (format.hasProperty(QTextFormat::FontFamily))
-        family = format.stringProperty(QTextFormat::FontFamily);
-    if (family.isEmpty()) family = base.family();
-    if (!family.isEmpty()) rich.font = family.toStdString();
+        rich.font = format.stringProperty(QTextFormat::FontFamily).toStdString();
+    else
+        rich.font = base.family().toStdString();
     return rich;
 }
 
