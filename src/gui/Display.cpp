@@ -1,5 +1,6 @@
 #include "gui/Display.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QToolBar>
@@ -31,7 +32,10 @@ void CenterForm(QWidget* form) {
 }
 
 void FlattenToolbar(QToolBar* toolbar) {
-    const QList<QToolButton*> buttons = toolbar->findChildren<QToolButton*>();
+    QList<QToolButton*> buttons;
+    for (QAction* action : toolbar->actions())
+        if (auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action)))
+            buttons << button;
     if (buttons.isEmpty()) return;
     const bool flat = !buttons.first()->autoRaise();
     for (QToolButton* button : buttons)
