@@ -9,8 +9,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     nlohmann-json3-dev
-    python3 python3-pyftpdlib python3-openssl
-    fonts-dejavu-core
+    python3 python3-pyftpdlib python3-openssl python3-asyncssh openssl
+    lftp
+    fonts-dejavu-core fonts-liberation
 )
 
 missing=()

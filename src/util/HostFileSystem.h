@@ -66,6 +66,15 @@ public:
     std::vector<std::string> ListFiles(std::string_view folderModelPath,
                                        std::string_view pattern) const;
 
+    // Every entry of a folder with folders included, as a "*.*" listing with the directory
+    // attribute gives them: no hidden entries, no "." and "..", in the order the host lists
+    // them. False when the folder cannot be listed.
+    struct Entry {
+        std::string name;
+        bool isFolder = false;
+    };
+    bool ListEntries(std::string_view folderModelPath, std::vector<Entry>& entries) const;
+
     // The observer asked before each disk operation (not owned; nullptr for none).
     void SetObserver(DiskObserver* observer) { m_observer = observer; }
     DiskObserver* Observer() const { return m_observer; }

@@ -28,14 +28,16 @@ inline std::string Quote(const std::string& s) {
 
 class CliTest : public ::testing::Test {
 protected:
-    // Runs talvena-cli with the given drive map (by default C: is the test's folder).
-    Outcome Run(const std::string& args, const std::string& drives = "") {
+    // Runs talvena-cli with the given drive map (by default C: is the test's folder);
+    // `environment` goes before the command ("NAME=value ...").
+    Outcome Run(const std::string& args, const std::string& drives = "",
+                const std::string& environment = "") {
         const std::filesystem::path out = dir.path() / "stdout.txt",
                                     err = dir.path() / "stderr.txt";
         const std::string command =
             "TALVENA_DRIVES=" + Quote(drives.empty() ? "C=" + dir.path().string() : drives) + " " +
-            Quote(TALVENA_CLI) + " " + args + " >" + Quote(out.string()) + " 2>" +
-            Quote(err.string());
+            environment + " " + Quote(TALVENA_CLI) + " " + args + " >" + Quote(out.string()) +
+            " 2>" + Quote(err.string());
         const int raw = std::system(command.c_str());
         Outcome o;
         o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -117,6 +117,17 @@ TEST_F(HostFileSystemTest, ReadsWritesCopiesAndLists) {
     EXPECT_THAT(hfs.ListFiles("C:\\", "*.*"), UnorderedElementsAre("a.gif", "b.txt"));
     EXPECT_THAT(hfs.ListFiles("C:\\", "*.GIF"), ElementsAre("a.gif"));
     EXPECT_TRUE(hfs.ListFiles("C:\\missing", "*.*").empty());
+
+    // With folders: hidden entries and links to folders left out.
+    fs::create_directories(driveC.path() / ".git");
+    fs::create_directory_symlink(driveC.path(), driveC.path() / "loop");
+    std::vector<HostFileSystem::Entry> entries;
+    ASSERT_TRUE(hfs.ListEntries("C:\\", entries));
+    std::vector<std::string> described;
+    for (const auto& e : entries)
+        described.push_back(e.name + (e.isFolder ? "\\" : ""));
+    EXPECT_THAT(described, UnorderedElementsAre("a.gif", "b.txt", "folder.gif\\", "Programma\\"));
+    EXPECT_FALSE(hfs.ListEntries("C:\\missing", entries));
 }
 
 TEST_F(HostFileSystemTest, AFailedWriteLeavesTheOldFileWhole) {

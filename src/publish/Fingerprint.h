@@ -1,0 +1,21 @@
+// The SHA-256 fingerprint of an SSH host key, written as OpenSSH shows it
+// ("SHA256:" and the digest in base64 without padding), so that the user can compare it with
+// what the provider publishes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace talvena {
+
+std::array<std::uint8_t, 32> Sha256(std::string_view bytes);
+std::string Base64(std::string_view bytes, bool pad = true);
+// From the key as the server sends it (the raw blob).
+std::string SshFingerprint(std::string_view keyBlob);
+// The key type written at the start of the blob ("ssh-ed25519", "ecdsa-sha2-nistp256"), or
+// "" when the blob is too short to hold one.
+std::string SshKeyType(std::string_view keyBlob);
+
+} // namespace talvena

@@ -1,0 +1,482 @@
+// The upload against real servers on loopback: pyftpdlib for FTP and FTPS, asyncssh for SFTP.
+#include "TestServers.h"
+#include "publish/CurlTransferClient.h"
+#include "publish/Publisher.h"
+#include "support/TestSupport.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace talvena {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using ::testing::UnorderedElementsAre;
+
+class RecordingDisplay : public UploadDisplay {
+public:
+    void ShowProgress() override { shown = true; }
+    void SetLabel(std::string_view text) override { labels.emplace_back(text); }
+    void SetProgressMax(int m) override { max = m; }
+    void SetProgressValue(int v) override { values.push_back(v); }
+    bool OpenSite(std::string_view url) override {
+        opened.emplace_back(url);
+        return true;
+    }
+    void TransferError() override { ++errors; }
+
+    // The labels that are commands (the others are the server's answers).
+    std::vector<std::string> Commands() const {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < labels.size(); i += 2)
+            out.push_back(labels[i]);
+        return out;
+    }
+
+    bool shown = false;
+    std::vector<std::string> labels, opened;
+    std::vector<int> values;
+    int max = -1, errors = 0;
+};
+
+// The scripted service whose DoEvents can run something in the middle of an upload, as a
+// window's pending events would.
+class EventfulInteraction : public test::ScriptedInteraction {
+public:
+    void DoEvents() override {
+        test::ScriptedInteraction::DoEvents();
+        if (onEvents) onEvents(events);
+    }
+    std::function<void(int)> onEvents;
+};
+
+// Bytes that a text-mode transfer would change: line ends of every kind, NUL, high bytes.
+std::string Picture(std::size_t size, int seed) {
+    std::string bytes;
+    const std::string cycle = "\r\n\n\r\0\xff\x80\x1a";
+    for (std::size_t i = 0; bytes.size() < size; ++i)
+        bytes += (i % 7 == 0) ? cycle[(i / 7) % cycle.size()] : char((i * 31 + seed) & 0xff);
+    return bytes;
+}
+
+int CountOf(const std::vector<std::string>& lines, const std::string& prefix) {
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+}
+
+class UploadTest : public test::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        ScopedEvents();
+        client.SetKnownHostsFile((work.path() / "known_hosts").string());
+        client.SetRequestTimeout(std::chrono::seconds(10));
+    }
+    void TearDown() override {
+        m_events.reset();
+        HostTest::TearDown();
+    }
+    void ScopedEvents() { m_events = std::make_unique<ScopedUI>(events); }
+
+    void Site(const std::map<std::string, std::string>& files) {
+        for (const auto& [path, bytes] : files)
+            WriteHostFile("C:\\MioLavoro\\" + path, bytes);
+    }
+    PublishOutcome Publish(const std::string& address, int position = 10,
+                           const std::string& password = "segreta") {
+        PublishFields fields{address, "anna", password, "http://anna.esempio.example/index.html",
+                             position};
+        return publisher.PublishSite(fields, "C:\\MioLavoro");
+    }
+    std::string Remote(const std::string& path) const {
+        return test::ReadFileBytes(serverRoot.path() / path);
+    }
+    fs::path LogFile() const { return work.path() / "ftp.log"; }
+    // The messages shown, as the user reads them.
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> out;
+        for (const auto& s : events.shown)
+            out.push_back(s.text);
+        return out;
+    }
+
+    test::TempDir serverRoot, work;
+    EventfulInteraction events;
+    CurlTransferClient client;
+    RecordingDisplay display;
+    Publisher publisher{client, display};
+
+private:
+    std::unique_ptr<ScopedUI> m_events;
+};
+
+TEST_F(UploadTest, TheExampleSiteGoesInTheExampleOrder) {
+    Site({{"index.html", "<HTML>indice</HTML>\r\n"},
+          {"menu.htm", "menu\r\n"},
+          {"page001.htm", "pagina\r\n"},
+          {"images\\mare.jpg", Picture(70000, 1)},
+          {"images\\sole.gif", Picture(1234, 2)}});
+    test::FtpServer server(serverRoot.path(), LogFile());
+
+    EXPECT_EQ(Publish(server.Address(), 0), PublishOutcome::Done);
+
+    EXPECT_TRUE(display.shown);
+    const auto commands = display.Commands();
+    ASSERT_EQ(commands.size(), 9u) << ::testing::PrintToString(display.labels);
+    EXPECT_EQ(commands[0], "PWD");
+    EXPECT_THAT(std::vector<std::string>(commands.begin() + 1, commands.begin() + 4),
+                UnorderedElementsAre("SEND \"C:\\MioLavoro\\index.html\" \"index.html\"",
+                                     "SEND \"C:\\MioLavoro\\menu.htm\" \"menu.htm\"",
+                                     "SEND \"C:\\MioLavoro\\page001.htm\" \"page001.htm\""));
+    EXPECT_EQ(commands[4], "MKDIR \"images\"");
+    EXPECT_EQ(commands[5], "CD \"images\"");
+    EXPECT_THAT(std::vector<std::string>(commands.begin() + 6, commands.begin() + 8),
+                UnorderedElementsAre("SEND \"C:\\MioLavoro\\images\\mare.jpg\" \"mare.jpg\"",
+                                     "SEND \"C:\\MioLavoro\\images\\sole.gif\" \"sole.gif\""));
+    EXPECT_EQ(commands[8], "CDUP");
+    // Each command is followed by the server's answer.
+    EXPECT_THAT(display.labels[1], StartsWith("257 "));
+    EXPECT_THAT(display.labels.back(), StartsWith("250 "));
+
+    EXPECT_EQ(display.max, 5);
+    EXPECT_THAT(display.values, ElementsAre(0, 1, 2, 3, 4, 5));
+    EXPECT_EQ(events.beeps, 3);
+    ASSERT_EQ(events.shown.size(), 1u);
+    EXPECT_EQ(events.shown[0].text, "Esportazione dei file completata con successo!\r\r"
+                                    "Vuoi navigare all'interno del tuo nuovo sito Internet ?");
+    EXPECT_EQ(events.shown[0].style, vbOKCancel + vbQuestion);
+    EXPECT_THAT(display.opened, ElementsAre("http://anna.esempio.example/index.html"));
+    EXPECT_EQ(Remote("images/mare.jpg"), Picture(70000, 1));
+    EXPECT_EQ(display.errors, 0);
+    EXPECT_TRUE(client.Unencrypted());
+}
+
+TEST_F(UploadTest, WithCancelOnTheFinalQuestionNoBrowserOpens) {
+    Site({{"index.html", "x"}});
+    test::FtpServer server(serverRoot.path(), LogFile());
+    events.Answer(vbCancel);
+    EXPECT_EQ(Publish(server.Address(), 1), PublishOutcome::Done);
+    EXPECT_TRUE(display.opened.empty());
+}
+
+enum class Kind { Ftp, ExplicitTls, ImplicitTls, Sftp };
+
+class UploadEveryProtocolTest : public UploadTest, public ::testing::WithParamInterface<Kind> {};
+
+TEST_P(UploadEveryProtocolTest, ATreeArrivesByteForByteWithoutHiddenFiles) {
+    const std::map<std::string, std::string> files{
+        {"index.html", "<HTML>\r\nindice\r\n</HTML>\r\n"},
+        {"images\\foto di mare.jpg", Picture(300000, 3)},
+        {"images\\mini\\icona.png", Picture(5000, 4)},
+        {"suoni\\musica.mid", Picture(999, 5)},
+    };
+    Site(files);
+    WriteHostFile("C:\\MioLavoro\\.nascosto", "segreto");
+    WriteHostFile("C:\\MioLavoro\\images\\mini\\.anche", "segreto");
+
+    test::FtpServerOptions options;
+    std::unique_ptr<test::FtpServer> ftp;
+    std::unique_ptr<test::SftpServer> sftp;
+    std::string address;
+    if (GetParam() == Kind::Sftp) {
+        sftp = std::make_unique<test::SftpServer>(serverRoot.path(), work.path() / "hostkey");
+        address = sftp->Address();
+        test::WriteFileBytes(work.path() / "known_hosts",
+                             "[127.0.0.1]:" + std::to_string(sftp->Port()) + " " +
+                                 sftp->PublicKey() + "\n");
+    } else {
+        if (GetParam() != Kind::Ftp) {
+            test::MakeCertificate(work.path() / "cert.pem", work.path() / "key.pem",
+                                  "IP:127.0.0.1");
+            options = {GetParam() == Kind::ExplicitTls ? test::FtpTls::Explicit
+                                                       : test::FtpTls::Implicit,
+                       work.path() / "cert.pem", work.path() / "key.pem", ""};
+            client.SetExtraCAFile((work.path() / "cert.pem").string());
+        }
+        ftp = std::make_unique<test::FtpServer>(serverRoot.path(), LogFile(), options);
+        address = ftp->Address();
+    }
+
+    ASSERT_EQ(Publish(address), PublishOutcome::Done) << ::testing::PrintToString(Messages());
+
+    for (const auto& [path, bytes] : files) {
+        std::string remote = path;
+        std::replace(remote.begin(), remote.end(), '\\', '/');
+        EXPECT_EQ(Remote(remote), bytes) << remote;
+    }
+    EXPECT_FALSE(fs::exists(serverRoot.path() / ".nascosto"));
+    EXPECT_FALSE(fs::exists(serverRoot.path() / "images/mini/.anche"));
+    EXPECT_EQ(display.max, 4);
+    EXPECT_EQ(display.values.back(), 4);
+    // images\mini, images, suoni, the export folder, the end.
+    EXPECT_EQ(events.beeps, 5);
+    EXPECT_THAT(Messages(), ElementsAre("Esportazione dei file completata con successo!\r\r"
+                                        "Ora puoi navigare all'interno del tuo nuovo sito "
+                                        "Internet."));
+    // The nested folder is entered from its parent and left before the parent is.
+    const auto commands = display.Commands();
+    const auto at = [&](const std::string& c) {
+        return std::find(commands.begin(), commands.end(), c) - commands.begin();
+    };
+    EXPECT_LT(at("CD \"images\""), at("MKDIR \"mini\""));
+    if (GetParam() == Kind::ExplicitTls) {
+        EXPECT_THAT(ftp->Commands(), ::testing::Contains("AUTH TLS"));
+        EXPECT_FALSE(client.Unencrypted());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, UploadEveryProtocolTest,
+                         ::testing::Values(Kind::Ftp, Kind::ExplicitTls, Kind::ImplicitTls,
+                                           Kind::Sftp));
+
+TEST_F(UploadTest, AFailureOnTheSecondOfThreeFilesStopsEverything) {
+    Site({{"a.htm", "a"}, {"b.htm", "b"}, {"c.htm", "c"}});
+    test::FtpServer server(serverRoot.path(), LogFile(), {test::FtpTls::None, {}, {}, "refuse:2"});
+
+    EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
+
+    ASSERT_EQ(events.shown.size(), 1u);
+    EXPECT_EQ(events.shown[0].text,
+              "Errore nella trasmissione.\r\r"
+              "Il server ha rifiutato il comando: 550 Spazio esaurito sul "
+              "server.\r\r"
+              "L'operazione verrà interrotta: ritentare in un secondo tempo.");
+    EXPECT_EQ(events.shown[0].style, vbExclamation);
+    EXPECT_THAT(display.values, ElementsAre(0, 1));
+    EXPECT_EQ(events.beeps, 0);
+    EXPECT_EQ(display.errors, 1);
+    const auto log = server.Commands();
+    EXPECT_EQ(CountOf(log, "STOR "), 2);
+    EXPECT_THAT(log.back(), StartsWith("STOR ")); // nothing after the refused file
+    EXPECT_EQ(display.labels.back(), "Il server ha rifiutato il comando: 550 Spazio esaurito sul "
+                                     "server.");
+}
+
+TEST_F(UploadTest, AWrongPasswordSendsNothing) {
+    Site({{"index.html", "x"}});
+    test::FtpServer server(serverRoot.path(), LogFile());
+
+    EXPECT_EQ(Publish(server.Address(), 10, "sbagliata"), PublishOutcome::Failed);
+
+    ASSERT_EQ(events.shown.size(), 1u);
+    EXPECT_THAT(events.shown[0].text, HasSubstr("non ha accettato il login o la password (530 "));
+    EXPECT_THAT(events.shown[0].text, ::testing::Not(HasSubstr("sbagliata")));
+    EXPECT_EQ(CountOf(server.Commands(), "STOR"), 0);
+    EXPECT_THAT(display.Commands(), ElementsAre("PWD"));
+}
+
+TEST_F(UploadTest, ACertificateThatFailsVerificationIsRefusedBeforeTheLogin) {
+    struct Case {
+        std::string altName;
+        bool trusted;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"IP:127.0.0.1", false, "self-signed certificate"},
+        {"DNS:altro.example", true, "127.0.0.1"},
+    };
+    for (const Case& c : cases) {
+        const fs::path cert = work.path() / "cert.pem", key = work.path() / "key.pem";
+        test::MakeCertificate(cert, key, c.altName);
+        CurlTransferClient strict;
+        if (c.trusted) strict.SetExtraCAFile(cert.string());
+        RecordingDisplay shown;
+        Publisher p(strict, shown);
+        Site({{"index.html", "x"}});
+        fs::remove(LogFile());
+        test::FtpServer server(serverRoot.path(), LogFile(),
+                               {test::FtpTls::Explicit, cert, key, ""});
+        events.shown.clear();
+
+        EXPECT_EQ(p.PublishSite({server.Address(), "anna", "segreta", "", 10}, "C:\\MioLavoro"),
+                  PublishOutcome::Failed);
+        ASSERT_EQ(events.shown.size(), 1u) << c.altName;
+        EXPECT_THAT(events.shown[0].text, HasSubstr("non ha superato la verifica")) << c.altName;
+        EXPECT_THAT(events.shown[0].text, HasSubstr(c.reason)) << c.altName;
+        EXPECT_EQ(CountOf(server.Commands(), "USER"), 0) << c.altName;
+        EXPECT_EQ(CountOf(server.Commands(), "PASS"), 0) << c.altName;
+    }
+}
+
+TEST_F(UploadTest, AnUnknownHostKeyIsAskedAboutOnceThenRemembered) {
+    Site({{"index.html", "x"}});
+    test::SftpServer server(serverRoot.path(), work.path() / "hostkey");
+    const fs::path knownHosts = work.path() / "known_hosts";
+
+    events.Answer(vbNo);
+    EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
+    ASSERT_EQ(events.shown.size(), 2u);
+    EXPECT_EQ(events.shown[0].style, vbYesNo + vbQuestion);
+    EXPECT_THAT(events.shown[0].text, HasSubstr(server.Fingerprint()));
+    EXPECT_THAT(events.shown[1].text, HasSubstr("non è stata accettata"));
+    EXPECT_THAT(events.shown[1].text, HasSubstr(server.Fingerprint()));
+    EXPECT_FALSE(fs::exists(serverRoot.path() / "index.html"));
+    EXPECT_EQ(test::ReadFileBytes(knownHosts), "");
+
+    events.shown.clear();
+    events.Answer(vbYes);
+    EXPECT_EQ(Publish(server.Address()), PublishOutcome::Done);
+    EXPECT_EQ(events.shown.size(), 2u); // the question, the completion message
+    EXPECT_EQ(Remote("index.html"), "x");
+    EXPECT_EQ(test::ReadFileBytes(knownHosts),
+              "[127.0.0.1]:" + std::to_string(server.Port()) + " " + server.PublicKey() + "\n");
+
+    events.shown.clear();
+    EXPECT_EQ(Publish(server.Address()), PublishOutcome::Done);
+    EXPECT_EQ(events.shown.size(), 1u); // no question this time
+}
+
+TEST_F(UploadTest, AChangedHostKeyIsRefusedWithoutAsking) {
+    Site({{"index.html", "x"}});
+    std::string oldKey;
+    {
+        test::SftpServer before(serverRoot.path(), work.path() / "oldkey");
+        oldKey = before.PublicKey();
+    }
+    test::SftpServer server(serverRoot.path(), work.path() / "newkey");
+    test::WriteFileBytes(work.path() / "known_hosts",
+                         "[127.0.0.1]:" + std::to_string(server.Port()) + " " + oldKey + "\n");
+
+    EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
+
+    ASSERT_EQ(events.shown.size(), 1u);
+    EXPECT_THAT(events.shown[0].text, HasSubstr("diversa da quella ricordata"));
+    EXPECT_THAT(events.shown[0].text, HasSubstr(server.Fingerprint()));
+    EXPECT_FALSE(fs::exists(serverRoot.path() / "index.html"));
+}
+
+TEST_F(UploadTest, AServerThatDropsTheConnectionMidFileStopsTheUpload) {
+    Site({{"grande.jpg", Picture(8 << 20, 6)}, {"images\\z.htm", "z"}});
+    test::FtpServer server(serverRoot.path(), LogFile(), {test::FtpTls::None, {}, {}, "drop:1"});
+
+    EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
+
+    ASSERT_EQ(events.shown.size(), 1u);
+    EXPECT_THAT(events.shown[0].text, StartsWith("Errore nella trasmissione.\r\r"));
+    EXPECT_THAT(events.shown[0].text, HasSubstr("interrotto"));
+    EXPECT_EQ(CountOf(server.Commands(), "STOR"), 1);
+}
+
+TEST_F(UploadTest, AServerThatStopsAnsweringFailsWithinTheTimeOut) {
+    Site({{"a.htm", "a"}, {"b.htm", "b"}});
+    test::FtpServer server(serverRoot.path(), LogFile(), {test::FtpTls::None, {}, {}, "hang:1"});
+    client.SetRequestTimeout(std::chrono::seconds(2));
+
+    EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
+
+    ASSERT_EQ(events.shown.size(), 1u);
+    EXPECT_THAT(events.shown[0].text, HasSubstr("Il server non ha risposto entro 2 secondi"));
+    EXPECT_EQ(CountOf(server.Commands(), "STOR"), 1);
+}
+
+TEST_F(UploadTest, ASecondUploadAfterAFailureStartsFromTheLoginFolder) {
+    Site({{"index.html", "indice"},
+          {"images\\a.jpg", Picture(100, 7)},
+          {"images\\b.jpg", Picture(200, 8)}});
+    // The second file sent is the first one inside images.
+    test::FtpServer server(serverRoot.path(), LogFile(), {test::FtpTls::None, {}, {}, "refuse:2"});
+    ASSERT_EQ(Publish(server.Address()), PublishOutcome::Failed);
+    ASSERT_TRUE(fs::is_directory(serverRoot.path() / "images"));
+
+    events.shown.clear();
+    EXPECT_EQ(Publish(server.Address()), PublishOutcome::Done)
+        << ::testing::PrintToString(Messages());
+    EXPECT_EQ(Remote("index.html"), "indice");
+    EXPECT_EQ(Remote("images/a.jpg"), Picture(100, 7));
+    EXPECT_EQ(Remote("images/b.jpg"), Picture(200, 8));
+    EXPECT_FALSE(fs::exists(serverRoot.path() / "images/index.html"));
+    EXPECT_FALSE(fs::exists(serverRoot.path() / "images/images"));
+}
+
+TEST_F(UploadTest, OneUploadAtATime) {
+    Site({{"a.htm", "a"}, {"b.htm", "b"}});
+    test::FtpServer server(serverRoot.path(), LogFile());
+    std::vector<PublishOutcome> nested;
+    events.onEvents = [&](int count) {
+        if (count == 3)
+            nested.push_back(publisher.PublishSite({server.Address(), "anna", "segreta", "", 10},
+                                                   "C:\\MioLavoro"));
+    };
+
+    EXPECT_EQ(Publish(server.Address()), PublishOutcome::Done);
+
+    EXPECT_THAT(nested, ElementsAre(PublishOutcome::Busy));
+    EXPECT_EQ(CountOf(server.Commands(), "USER"), 1);
+    EXPECT_EQ(CountOf(server.Commands(), "STOR"), 2);
+}
+
+TEST_F(UploadTest, CancelStopsTheUploadWithoutAMessage) {
+    Site({{"a.htm", "a"}, {"b.htm", "b"}, {"c.htm", "c"}});
+    test::FtpServer server(serverRoot.path(), LogFile());
+    bool cancelled = false;
+    events.onEvents = [&](int) {
+        if (!cancelled && display.values.size() == 2) { // after the first file
+            publisher.Cancel();
+            cancelled = true;
+        }
+    };
+
+    EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
+
+    EXPECT_TRUE(events.shown.empty());
+    EXPECT_EQ(events.beeps, 0);
+    EXPECT_LT(CountOf(server.Commands(), "STOR"), 3);
+}
+
+TEST_F(UploadTest, ANameWithALineBreakStopsBeforeAnythingIsSent) {
+    for (const char* name : {"a\nb.htm", "a\rb.htm", "a\"b.htm"}) {
+        Site({{"index.html", "x"}, {std::string("images\\") + name, "y"}});
+        fs::remove(LogFile());
+        test::FtpServer server(serverRoot.path(), LogFile());
+        events.shown.clear();
+
+        EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
+
+        ASSERT_EQ(events.shown.size(), 1u);
+        EXPECT_THAT(events.shown[0].text,
+                    StartsWith(std::string("C:\\MioLavoro\\images\\") + name + "\r\r"));
+        EXPECT_THAT(events.shown[0].text, HasSubstr("ritorno a capo o le virgolette"));
+        EXPECT_TRUE(server.Commands().empty()); // not even a connection
+        fs::remove_all(Host("C:\\MioLavoro"));
+    }
+}
+
+TEST_F(UploadTest, AMissingExportFolderStillLogsInAndCompletes) {
+    test::FtpServer server(serverRoot.path(), LogFile());
+    EXPECT_EQ(Publish(server.Address()), PublishOutcome::Done);
+    EXPECT_THAT(display.Commands(), ElementsAre("PWD"));
+    EXPECT_EQ(display.max, 0);
+    EXPECT_EQ(events.beeps, 2);
+    EXPECT_EQ(events.shown.size(), 1u);
+}
+
+TEST_F(UploadTest, TheClientRefusesWhatItCannotSendSafely) {
+    test::FtpServer server(serverRoot.path(), LogFile());
+    client.SetURL(server.Address());
+    client.SetUserName("anna");
+    client.SetPassword("segreta");
+    EXPECT_FALSE(client.Execute("SEND \"C:\\x\" \"x\""));
+    EXPECT_THAT(client.ResponseInfo(), HasSubstr("PWD"));
+    ASSERT_TRUE(client.Execute("PWD"));
+    while (client.StillExecuting()) {
+    }
+    ASSERT_FALSE(client.LastCommandFailed()) << client.ResponseInfo();
+    EXPECT_FALSE(client.Execute("MKDIR \"a\r\nDELE index.html\""));
+    EXPECT_THAT(client.ResponseInfo(), HasSubstr("ritorno a capo"));
+    EXPECT_FALSE(client.Execute("CD \"..\""));
+    EXPECT_FALSE(client.Execute("CDUP"));
+    EXPECT_FALSE(client.Execute("DELETE \"x\""));
+    client.SetURL("Immettere qui il proprio indirizzo FTP");
+    EXPECT_FALSE(client.Execute("PWD"));
+    EXPECT_THAT(client.ResponseInfo(), HasSubstr("non è valido"));
+    EXPECT_EQ(CountOf(server.Commands(), "MKD"), 0);
+}
+
+} // namespace
+} // namespace talvena

@@ -1,0 +1,84 @@
+// Draws the pictures of the wizard (window icon, logo strip, panel backgrounds, button, toolbar
+// and tree pictures) into the folder of the art resources, where the build embeds them.
+//
+//   talvena-draw-art FOLDER
+//
+// Every picture is painted from vector shapes with Liberation Sans for its letters, so running
+// it again gives the same pictures.
+#include "IcoFile.h"
+#include "Pictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+using namespace talvena::art;
+
+namespace {
+
+enum class Alpha { Keep, Opaque };
+
+bool Save(const QDir& folder, const QString& name, const QImage& image, Alpha alpha = Alpha::Keep) {
+    const QImage out = image.convertToFormat(alpha == Alpha::Opaque ? QImage::Format_RGB32
+                                                                    : QImage::Format_ARGB32);
+    if (out.save(folder.filePath(name), "PNG")) return true;
+    std::fprintf(stderr, "%s: impossibile scrivere l'immagine\n",
+                 qPrintable(folder.filePath(name)));
+    return false;
+}
+
+// Saves the picture and its twice-as-dense twin "name@2x.png".
+template <typename Draw>
+bool SaveBoth(const QDir& folder, const QString& stem, Draw draw, Alpha alpha = Alpha::Keep) {
+    return Save(folder, stem + QStringLiteral(".png"), draw(1.0), alpha) &&
+           Save(folder, stem + QStringLiteral("@2x.png"), draw(2.0), alpha);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "Uso: talvena-draw-art CARTELLA\n");
+        return 2;
+    }
+    const QString family = QFontInfo(QFont(QStringLiteral("Liberation Sans"))).family();
+    if (family != QStringLiteral("Liberation Sans")) {
+        std::fprintf(stderr, "Manca il carattere Liberation Sans (pacchetto fonts-liberation).\n");
+        return 1;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+
+    bool ok = Save(folder, QStringLiteral("talvena.png"), DrawIcon(256));
+    QFile ico(folder.filePath(QStringLiteral("talvena.ico")));
+    ok = ok && ico.open(QIODevice::WriteOnly) &&
+         ico.write(IcoFileBytes({DrawIcon(16), DrawIcon(32), DrawIcon(48), DrawIcon(256)})) > 0;
+    ico.close();
+    ok = ok &&
+         SaveBoth(
+             folder, QStringLiteral("logo"), [](qreal s) { return DrawLogo(s); }, Alpha::Opaque);
+    ok =
+        ok && Save(folder, QStringLiteral("background1.png"), DrawBackground(false), Alpha::Opaque);
+    ok = ok && Save(folder, QStringLiteral("background9.png"), DrawBackground(true), Alpha::Opaque);
+    ok = ok && Save(folder, QStringLiteral("save.png"), DrawSaveButton());
+    ok = ok && Save(folder, QStringLiteral("test.png"), DrawTryButton());
+    for (const char* stem : {"bold", "italic", "align-left", "align-center", "align-right",
+                             "size-up", "size-down", "color"}) {
+        const QString name = QString::fromLatin1(stem);
+        ok = ok && SaveBoth(folder, name, [&](qreal s) { return DrawToolbarIcon(name, s); });
+    }
+    for (const char* stem : {"folder-closed", "folder-open", "model"}) {
+        const QString name = QString::fromLatin1(stem);
+        ok = ok && SaveBoth(folder, name, [&](qreal s) { return DrawTreeIcon(name, s); });
+    }
+    ok = ok && Save(folder, QStringLiteral("folder-large.png"), DrawLargeFolder());
+    if (!ok) {
+        std::fprintf(stderr, "%s: impossibile scrivere le immagini\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
