@@ -1,5 +1,5 @@
-// The product's pictures (icon, logo, backgrounds, button and toolbar pictures), drawn into the
-// resource library under ":/art/". A picture that is not there gives an empty one.
+// The product's pictures (icon, logo, backgrounds, button and toolbar pictures) from the art
+// library, for the screen the window is on. A picture that is not there gives an empty one.
 #pragma once
 
 #include <QIcon>

@@ -4,11 +4,15 @@
 #include "gui/Fonts.h"
 #include "gui/Pictures.h"
 #include "gui/Twips.h"
+#include "model/StyleCatalogue.h"
+#include "util/Interaction.h"
 
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
+#include <algorithm>
+#include <vector>
 
 namespace talvena {
 
@@ -71,7 +75,25 @@ StylePanel::StylePanel(QWidget* parent) : Panel(4, parent) {
 }
 
 bool StylePanel::LoadStyleCatalogue() {
-    // The tree is filled by the style browser from the catalogue reader.
+    const StyleCatalogue catalogue = StyleCatalogue::Load();
+    if (!catalogue.Ok()) {
+        UI().MsgBox(catalogue.Message(), vbCritical);
+        return false;
+    }
+    const QIcon pictures[] = {ArtIcon(QStringLiteral("folder-closed.png")),
+                              ArtIcon(QStringLiteral("folder-open.png")),
+                              ArtIcon(QStringLiteral("model.png"))};
+    std::vector<QTreeWidgetItem*> items;
+    for (const StyleNode& node : catalogue.Nodes()) {
+        const QStringList text{QString::fromStdString(node.Text)};
+        auto* item = node.Parent < 0 ? new QTreeWidgetItem(tvwSiteStyle, text)
+                                     : new QTreeWidgetItem(items[std::size_t(node.Parent)], text);
+        item->setData(0, Qt::UserRole, QString::fromStdString(node.Key));
+        item->setIcon(0, pictures[std::clamp(node.Image, 1, 3) - 1]);
+        items.push_back(item);
+    }
+    // The first node is selected without a click: the preview keeps its first look.
+    tvwSiteStyle->setCurrentItem(items.front());
     return true;
 }
 

@@ -31,9 +31,8 @@ WelcomePanel::WelcomePanel(QWidget* parent) : Panel(1, parent) {
                        "resto: dati gli ingredienti giusti, otterrai pagine Internet personali "
                        "pronte per essere pubblicate."),
         2580, 1500, 6660, 660);
-    NewLabel(this, QStringLiteral("lblWelcome3"),
-             QStringLiteral("Questo programma ti consente di:"), 2580, 2400)
-        ->setFont(SansSerifFont(8.25, true));
+    Bold(NewLabel(this, QStringLiteral("lblWelcome3"),
+                  QStringLiteral("Questo programma ti consente di:"), 2580, 2400));
     const struct {
         const char* text;
         int left;

@@ -12,10 +12,10 @@
 #include "panels/StructurePanel.h"
 #include "panels/StylePanel.h"
 #include "panels/WelcomePanel.h"
+#include "richtext/RichTextControl.h"
 #include "util/CodePage.h"
 #include "util/Files.h"
 #include "util/Interaction.h"
-#include "richtext/RichTextControl.h"
 #include "util/Strings.h"
 
 #include <QApplication>

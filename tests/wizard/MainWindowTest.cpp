@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QWindow>
 #include <gmock/gmock.h>
@@ -86,6 +87,58 @@ TEST_F(MainWindowTest, RefusesToStartUnlessTheScreenRunsAt96LogicalPixelsPerInch
             EXPECT_EQ(messages.shown.back().style, vbCritical);
         }
     }
+}
+
+TEST_F(MainWindowTest, TheStyleTreeComesFromTheCatalogueAndADamagedOneEndsTheProgram) {
+    WriteHostFile("C:\\Programma\\ModelStyle.ini",
+                  "[ModelStyle]\r\nA;Arte;1\r\nAA;Galleria;2\r\nB;Eventi;1\r\nBA;Nozze;1\r\n"
+                  "BAA;Classico;2\r\n");
+    Start();
+    QTreeWidget* tree = Panels().style->tvwSiteStyle;
+    QStringList paths;
+    for (QTreeWidgetItem* entry : Panels().style->Entries())
+        paths << QString::fromStdString(StylePanel::FullPath(entry));
+    EXPECT_EQ(paths, (QStringList{QStringLiteral("Arte"), QStringLiteral("Arte\\Galleria"),
+                                  QStringLiteral("Eventi"), QStringLiteral("Eventi\\Nozze"),
+                                  QStringLiteral("Eventi\\Nozze\\Classico")}));
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+
+    WriteHostFile("C:\\Programma\\ModelStyle.ini", "[Modelli]\r\nA;Arte;1\r\n");
+    messages.Expect("Errore durante la lettura del file C:\\Programma\\ModelStyle.ini\rIl "
+                    "programma non può essere avviato, reinstallare Talvena 1.0 .\rErrore 10000 "
+                    "(File di configurazione non corretto).");
+    frmMain window;
+    EXPECT_FALSE(window.Load());
+    EXPECT_EQ(messages.shown.back().style, vbCritical);
+}
+
+TEST_F(MainWindowTest, HelpOpensAtThePanelsTopicFromTheProgramFolder) {
+    Start();
+    auto topic = [&] {
+        QTest::mouseClick(Find<QPushButton>(QStringLiteral("cmdHelp")), Qt::LeftButton);
+        EXPECT_TRUE(Window().Help().isVisible());
+        EXPECT_FALSE(Window().Help().Browser()->toPlainText().contains(
+            QStringLiteral("non è stata trovata")));
+        const QString page = Window().Help().Browser()->source().fileName();
+        Window().Help().close();
+        return page;
+    };
+    EXPECT_EQ(topic(), QStringLiteral("40.html"));
+    WalkNewSiteToStyle(QStringLiteral("Prova"), 3);
+    EXPECT_EQ(topic(), QStringLiteral("70.html"));
+    PassStylePanel();
+    PassStructurePanel(QStringLiteral("Uno"), 1);
+    Next();
+    PassStructurePanel(QStringLiteral("Due"), 1);
+    Next();
+    PassStructurePanel(QStringLiteral("Tre"), 3);
+    Next();
+    ASSERT_EQ(Heading(), QStringLiteral("Pagina 3/3: Inserimento oggetto 2"));
+    EXPECT_EQ(topic(), QStringLiteral("90.html"));
+    Next();
+    Type(QStringLiteral("txtExportDir"), QStringLiteral("C:\\Sito"));
+    Next();
+    EXPECT_EQ(topic(), QStringLiteral("110.html"));
 }
 
 TEST_F(MainWindowTest, TheCommandLineNamingAFileOpensTheProjectPanel) {

@@ -49,7 +49,6 @@ TEST_F(ProjectTest, AReopenedProjectWalkedUnchangedGeneratesTheSameSiteAsTheComm
     WriteHostFile("C:\\Foto\\citta.jpg",
                   ReadFileBytes(fs::path(TALVENA_SOURCE_DIR) / "tools/preview-sample/citta.jpg"));
     Start();
-    AddStyleModel(AddStyleCategory(QStringLiteral("Arte")), QStringLiteral("Galleria"));
     WalkNewSiteToStyle(QStringLiteral("Prova"), 2);
     PassStylePanel();
     PassStructurePanel(QStringLiteral("Casa"), 3);
