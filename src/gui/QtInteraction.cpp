@@ -1,5 +1,6 @@
 #include "gui/QtInteraction.h"
 
+#include "gui/DialogScope.h"
 #include "util/ProductNames.h"
 
 #include <QApplication>
@@ -66,7 +67,10 @@ int QtInteraction::MsgBoxWithTitle(std::string_view text, int style, std::string
         break;
     }
     }
-    box.exec();
+    {
+        const DialogScope scope(m_owner);
+        box.exec();
+    }
     const QString pressed = box.clickedButton() ? box.clickedButton()->objectName() : QString();
     if (pressed == QLatin1String("yes")) return vbYes;
     if (pressed == QLatin1String("no")) return vbNo;

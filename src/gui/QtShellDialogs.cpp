@@ -1,5 +1,6 @@
 #include "gui/QtShellDialogs.h"
 
+#include "gui/DialogScope.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
 
@@ -77,6 +78,7 @@ std::string QtShellDialogs::FileDialog(QWidget* owner, int mode, const std::stri
         const QString host = isPath ? HostFolder(fileName) : Q(fileName);
         if (!host.isEmpty()) dialog.selectFile(host);
     }
+    const DialogScope scope(owner);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return ToModel(dialog.selectedFiles().constFirst());
 }
@@ -88,12 +90,14 @@ std::string QtShellDialogs::BrowseFolder(QWidget* owner, const std::string& prom
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     const QString current = HostFolder(HostFileSystem::Instance().CurrentFolder());
     if (!current.isEmpty()) dialog.setDirectory(current);
+    const DialogScope scope(owner);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return ToModel(dialog.selectedFiles().constFirst());
 }
 
 bool QtShellDialogs::PickColor(QWidget* owner, std::int32_t& color) {
     const QColor initial(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    const DialogScope scope(owner);
     const QColor chosen = QColorDialog::getColor(initial, owner, QStringLiteral("Colore"));
     if (!chosen.isValid()) return false;
     color = std::int32_t(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));

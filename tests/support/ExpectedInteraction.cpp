@@ -1,6 +1,7 @@
 #include "support/ExpectedInteraction.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCursor>
 #include <gtest/gtest.h>
 
 namespace talvena::test {
@@ -38,7 +39,9 @@ int ExpectedInteraction::MsgBox(std::string_view text, int style) {
 }
 
 int ExpectedInteraction::MsgBoxWithTitle(std::string_view text, int style, std::string_view title) {
-    shown.push_back({std::string(text), style, std::string(title)});
+    const QCursor* pointer = QApplication::overrideCursor();
+    shown.push_back(
+        {std::string(text), style, std::string(title), pointer ? pointer->shape() : -1});
     if (m_expected.empty()) {
         ADD_FAILURE() << "unexpected message: " << text;
         return SafeAnswer(style);

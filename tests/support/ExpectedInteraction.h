@@ -17,6 +17,7 @@ public:
         std::string text;
         int style;
         std::string title; // empty: the application title
+        int cursor;        // the override pointer while it showed (Qt::CursorShape), -1: none
     };
 
     // The next message must read exactly `text`; it is answered with `answer`.

@@ -22,6 +22,9 @@ protected:
         messages.Expect(message);
         Next();
         EXPECT_FALSE(messages.Pending()) << message;
+        // The step runs under the hourglass, which is gone once it ends.
+        EXPECT_EQ(messages.shown.back().cursor, Qt::WaitCursor) << message;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << message;
         EXPECT_EQ(Shown(), panel);
         EXPECT_EQ(Wizard().PanelHistory(), history);
         QWidget* after = QApplication::focusWidget();

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QWindow>
 #include <gmock/gmock.h>
@@ -42,6 +43,8 @@ TEST_F(MainWindowTest, OpensOnTheWelcomePanelWithItsCaptionAndButtons) {
     EXPECT_EQ(next->geometry(), TwipsRect(6945, 90, 1130, 360));
     EXPECT_EQ(Window().Site().TotalPages(), 3);
     EXPECT_EQ(Window().Site().ExportDir(), "C:\\MioLavoro");
+    // The text toolbar was given its flat look at start-up.
+    EXPECT_TRUE(Panels().object->ToolbarButton(2)->autoRaise());
 }
 
 } // namespace
