@@ -26,6 +26,8 @@ inline int MsgBoxButtons(int style) {
 inline int MsgBoxIcon(int style) {
     return style & 0xF0;
 }
+// The answer that changes nothing: No, Cancel, or OK for a box that only informs.
+int SafeAnswer(int style);
 
 class Interaction {
 public:

@@ -5,21 +5,6 @@
 #include <gtest/gtest.h>
 
 namespace talvena::test {
-namespace {
-
-int SafeAnswer(int style) {
-    switch (MsgBoxButtons(style)) {
-    case vbYesNo:
-        return vbNo;
-    case vbOKCancel:
-        return vbCancel;
-    default:
-        return vbOK;
-    }
-}
-
-} // namespace
-
 void ExpectedInteraction::Expect(std::string text, int answer) {
     m_expected.push_back({std::move(text), answer, false});
 }
