@@ -150,6 +150,20 @@ void WriteTextDocument(const RichDocument& rich, QTextDocument& document) {
     cursor.endEditBlock();
 }
 
+void InsertTextDocument(const RichDocument& rich, QTextCursor& cursor) {
+    bool first = true;
+    for (const RichParagraph& paragraph : rich.paragraphs) {
+        if (!first) {
+            QTextBlockFormat blockFormat = cursor.blockFormat();
+            blockFormat.setAlignment(QtAlignment(paragraph.alignment));
+            cursor.insertBlock(blockFormat, CharFormatOf(paragraph.endFormat));
+        }
+        first = false;
+        for (const RichRun& run : paragraph.runs)
+            cursor.insertText(QString::fromStdU32String(run.text), CharFormatOf(run.format));
+    }
+}
+
 long ControlPosition(const QTextDocument& document, int qtPosition) {
     long control = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {

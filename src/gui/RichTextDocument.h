@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QTextCharFormat>
 
+class QTextCursor;
 class QTextDocument;
 
 namespace talvena {
@@ -23,6 +24,9 @@ namespace talvena {
 RichDocument ReadTextDocument(const QTextDocument& document);
 // Replaces the content of the Qt document with the model's.
 void WriteTextDocument(const RichDocument& rich, QTextDocument& document);
+// Inserts the model's text at the cursor: its first paragraph joins the paragraph there, the
+// others follow with their own alignment.
+void InsertTextDocument(const RichDocument& rich, QTextCursor& cursor);
 
 RichFormat RichFormatOf(const QTextCharFormat& format, const QFont& base);
 QTextCharFormat CharFormatOf(const RichFormat& format);

@@ -1,5 +1,6 @@
 #include "panels/CreationPanel.h"
 
+#include "gui/AnsiValidator.h"
 #include "gui/Controls.h"
 #include "gui/ShellDialogs.h"
 #include "gui/Twips.h"
@@ -24,6 +25,7 @@ CreationPanel::CreationPanel(QWidget* parent) : Panel(7, parent) {
     NewLabel(this, QStringLiteral("lblLabel(25)"),
              QStringLiteral("Nome della cartella dove registrare i file:"), 3540, 2280);
     txtExportDir = NewTextBox(this, QStringLiteral("txtExportDir"), 3540, 2580, 3975, 315);
+    AcceptAnsiOnly(txtExportDir);
     cmdExportDir = NewButton(this, QStringLiteral("cmdExportDir"), QStringLiteral("&Sfoglia..."),
                              7560, 2580, 855, 315);
     lblProgress = NewLabel(this, QStringLiteral("lblProgress"),

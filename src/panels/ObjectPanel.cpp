@@ -4,6 +4,7 @@
 #include "gui/Fonts.h"
 #include "gui/Pictures.h"
 #include "gui/QtRichTextControl.h"
+#include "gui/RichTextEdit.h"
 #include "gui/ShapeFrame.h"
 #include "gui/Twips.h"
 #include "util/AppPath.h"
@@ -112,7 +113,7 @@ ObjectPanel::ObjectPanel(QWidget* parent) : Panel(6, parent) {
         next = entry.index + 1;
     }
 
-    rchText = new QTextEdit(picObjText);
+    rchText = new RichTextEdit(picObjText);
     rchText->setObjectName(QStringLiteral("rchText"));
     rchText->setFont(ArialFont(9.75));
     rchText->document()->setDefaultFont(ArialFont(9.75));

@@ -1,5 +1,6 @@
 #include "panels/ProjectPanel.h"
 
+#include "gui/AnsiValidator.h"
 #include "gui/Controls.h"
 #include "gui/Twips.h"
 #include "util/AppPath.h"
@@ -32,6 +33,7 @@ ProjectPanel::ProjectPanel(QWidget* parent) : Panel(2, parent) {
     lblSiteTitle = NewLabel(this, QStringLiteral("lblSiteTitle"),
                             QStringLiteral("Titolo del sito:"), 2880, 2400);
     txtSiteTitle = NewTextBox(this, QStringLiteral("txtSiteTitle"), 2880, 2700, 5835, 315);
+    AcceptAnsiOnly(txtSiteTitle);
 
     optPrjOpen = new QRadioButton(QStringLiteral("&Modifica un progetto già esistente."), this);
     optPrjOpen->setObjectName(QStringLiteral("optPrjOpen"));

@@ -1,5 +1,6 @@
 #include "panels/SettingsPanel.h"
 
+#include "gui/AnsiValidator.h"
 #include "gui/Controls.h"
 #include "gui/Fonts.h"
 #include "gui/ShellDialogs.h"
@@ -114,6 +115,9 @@ SettingsPanel::SettingsPanel(QWidget* parent) : Panel(3, parent) {
         child->setMouseTracking(true);
         child->installEventFilter(this);
     }
+
+    for (QLineEdit* box : {txtAuthorName, txtAuthorEmail, txtSiteDescription, txtSiteKeywords})
+        AcceptAnsiOnly(box);
 
     connect(cmdSiteSoundTrack, &QPushButton::clicked, this,
             &SettingsPanel::cmdSiteSoundTrack_Click);

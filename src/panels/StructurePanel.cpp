@@ -1,5 +1,6 @@
 #include "panels/StructurePanel.h"
 
+#include "gui/AnsiValidator.h"
 #include "gui/Controls.h"
 #include "gui/ShapeFrame.h"
 #include "gui/Twips.h"
@@ -24,6 +25,7 @@ StructurePanel::StructurePanel(QWidget* parent) : Panel(5, parent) {
     NewLabel(this, QStringLiteral("lblPageTitleCaption"),
              QStringLiteral("Titolo di questa pagina: "), 360, 1740);
     txtPageTitle = NewTextBox(this, QStringLiteral("txtPageTitle"), 2220, 1680, 6795, 315);
+    AcceptAnsiOnly(txtPageTitle);
     NewLabel(this, QStringLiteral("lblStructureCaption"),
              QStringLiteral("Struttura di questa pagina: "), 360, 2280);
 

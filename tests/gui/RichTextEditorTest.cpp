@@ -3,12 +3,16 @@
 // headless control does for the same content and selection.
 #include "gui/Fonts.h"
 #include "gui/QtRichTextControl.h"
+#include "gui/RichTextDocument.h"
+#include "gui/RichTextEdit.h"
 #include "richtext/RichTextBox.h"
 #include "richtext/RichTextDescribe.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 #include "support/TestSupport.h"
 
+#include <QClipboard>
+#include <QMimeData>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -26,11 +30,11 @@ constexpr const char* kRich =
 
 class RichTextEditorTest : public ::testing::Test {
 protected:
-    RichTextEditorTest() : editor(new QTextEdit), control(editor.get()) {
+    RichTextEditorTest() : editor(new RichTextEdit), control(editor.get()) {
         editor->setFont(ArialFont(9.75));
         editor->document()->setDefaultFont(ArialFont(9.75));
     }
-    std::unique_ptr<QTextEdit> editor;
+    std::unique_ptr<RichTextEdit> editor;
     QtRichTextControl control;
 };
 
@@ -171,6 +175,40 @@ TEST_F(RichTextEditorTest, SelRtfReplacesTheSelection) {
     }
     EXPECT_EQ(control.TextRTF(), model.TextRTF());
     EXPECT_EQ(control.SelStart(), model.SelStart());
+}
+
+TEST_F(RichTextEditorTest, PastedTextShowsWhatWillBeStored) {
+    control.SetTextRTF(R"({\rtf1\ansi\pard\fs20 Prima dopo\par})");
+    control.SetSelStart(6);
+    auto* mime = new QMimeData;
+    mime->setHtml(QStringLiteral(
+        "<p style='text-align:center'><b>Titolo</b> <span style='font-size:18pt'>grande</span>"
+        "<img src='x.png'></p><table><tr><td>uno</td><td>due</td></tr></table>"
+        "<ul><li>voce</li></ul>"));
+    QApplication::clipboard()->setMimeData(mime);
+    editor->paste();
+    const QString shown = editor->toPlainText();
+    EXPECT_FALSE(shown.contains(QChar::ObjectReplacementCharacter)) << shown.toStdString();
+    // The cells of the table become paragraphs; the empty one Qt keeps after a table stays.
+    EXPECT_EQ(control.Text(), "Prima Titolo grande\r\nuno\r\ndue\r\n\r\nvocedopo");
+    // What the editor shows is what it stores, formats included.
+    EXPECT_EQ(Describe(ReadTextDocument(*editor->document())),
+              Describe(ReadRtf(control.TextRTF())));
+    control.SetSelStart(6);
+    control.SetSelLength(6);
+    EXPECT_EQ(control.SelBold(), true);
+    control.SetSelStart(13);
+    control.SetSelLength(6);
+    EXPECT_EQ(control.SelFontSize(), 18.0);
+
+    // Plain text keeps the format where it lands.
+    control.SetTextRTF(R"({\rtf1\ansi\pard\i\fs28 ab\par})");
+    control.SetSelStart(1);
+    mime = new QMimeData;
+    mime->setText(QStringLiteral("X\nY"));
+    QApplication::clipboard()->setMimeData(mime);
+    editor->paste();
+    EXPECT_EQ(control.Text(), "aX\r\nYb");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // generation.
 #include "WizardFixture.h"
 
+#include "gui/AnsiValidator.h"
 #include "gui/UpDownArrows.h"
 #include "util/HostFileSystem.h"
 
@@ -13,6 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
+#include <QValidator>
 
 namespace talvena::test {
 namespace {
@@ -66,6 +69,29 @@ TEST_F(PanelsTest, TheProjectPanelListsTheSavedProjectsAndKeepsItsOptionsConsist
     Next();
     EXPECT_TRUE(p.optPrjCreate->isChecked());
     EXPECT_FALSE(p.cboProject->isEnabled());
+}
+
+TEST_F(PanelsTest, TextBoxesRefuseCharactersTheFilesCannotHoldAndSayWhy) {
+    Start();
+    Next();
+    QLineEdit* title = Panels().project->txtSiteTitle;
+    title->setFocus();
+    TypeKeys(title, QStringLiteral("Città €"));
+    EXPECT_EQ(title->text(), QStringLiteral("Città €"));
+    EXPECT_FALSE(QToolTip::isVisible());
+    QTest::sendKeyEvent(QTest::Click, title, Qt::Key_unknown, QStringLiteral("Ω"), Qt::NoModifier);
+    EXPECT_EQ(title->text(), QStringLiteral("Città €"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), AnsiValidator::Refusal());
+    // Every box whose text goes into the project or the pages refuses it too.
+    for (const char* name : {"txtAuthorName", "txtAuthorEmail", "txtSiteDescription",
+                             "txtSiteKeywords", "txtPageTitle", "txtExportDir"}) {
+        auto* box = Find<QLineEdit>(QString::fromLatin1(name));
+        ASSERT_NE(box->validator(), nullptr) << name;
+        QString text = QStringLiteral("a→b");
+        int at = 0;
+        EXPECT_EQ(box->validator()->validate(text, at), QValidator::Invalid) << name;
+    }
 }
 
 TEST_F(PanelsTest, TheSettingsPanelExplainsEachFieldUnderTheMouse) {
