@@ -117,7 +117,8 @@ ObjectPanel::ObjectPanel(QWidget* parent) : Panel(6, parent) {
     rchText->setObjectName(QStringLiteral("rchText"));
     rchText->setFont(ArialFont(9.75));
     rchText->document()->setDefaultFont(ArialFont(9.75));
-    rchText->setTabChangesFocus(false);
+    // Tab leaves the editor as it leaves every other field, so the keyboard never stays caught.
+    rchText->setTabChangesFocus(true);
     PlaceTwips(rchText, 0, 780, 3615, 3090);
     m_richText = std::make_unique<QtRichTextControl>(rchText);
     m_richText->SelChange = [this] { rchText_SelChange(); };

@@ -307,6 +307,12 @@ TEST_F(MainWindowTest, TheAcceleratorsAndEnterWorkWhereverTheFocusIs) {
     TypeKeys(Panels().object->rchText, QStringLiteral("altra"));
     EXPECT_EQ(Shown(), 6);
     EXPECT_EQ(Panels().object->RichText().Text(), "Riga\r\naltra");
+    // Tab leaves the editor, Shift+Tab comes back.
+    Key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), Panels().object->rchText);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Panels().object->rchText);
+    EXPECT_EQ(Panels().object->RichText().Text(), "Riga\r\naltra");
     Accelerator('A');
     EXPECT_EQ(Shown(), 5); // page 2 of the three of a new site
     Accelerator('I');
