@@ -233,7 +233,7 @@ bool frmMain::Form_KeyDown(QKeyEvent* key) {
         QWidget* focus = QApplication::focusWidget();
         if (qobject_cast<QTextEdit*>(focus)) return false;
         if (auto* button = qobject_cast<QAbstractButton*>(focus);
-            button && !qobject_cast<QAbstractButton*>(focus)->isCheckable()) {
+            button && !button->isCheckable()) {
             button->click();
             return true;
         }
