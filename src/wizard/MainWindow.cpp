@@ -4,6 +4,7 @@
 #include "gui/Display.h"
 #include "gui/Fonts.h"
 #include "gui/HelpWindow.h"
+#include "gui/InputBlock.h"
 #include "gui/Pictures.h"
 #include "gui/Twips.h"
 #include "panels/CreationPanel.h"
@@ -171,8 +172,8 @@ void frmMain::cmdQuit_Click() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    // While the site is generated the window is disabled and takes no close request.
-    if (!isEnabled() ||
+    // While the site is generated the window takes no close request.
+    if (InputBlock::Blocks(this) ||
         UI().MsgBox("Sei sicuro di voler uscire dal programma?", vbYesNo + vbQuestion) != vbYes) {
         event->ignore();
         return;

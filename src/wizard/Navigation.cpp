@@ -1,5 +1,6 @@
 #include "wizard/Navigation.h"
 
+#include "gui/InputBlock.h"
 #include "gui/UpDownArrows.h"
 #include "model/Page.h"
 #include "model/Site.h"
@@ -124,10 +125,12 @@ void Navigation::Export() {
     m_panels.creation->lblProgress->show();
     m_panels.creation->pgbProgress->show();
     m_frame.cmdNext->setEnabled(false);
-    m_frame.form->setEnabled(false);
-    Site().Export();
+    {
+        // The whole window takes no input while the site is written; only the progress moves.
+        const InputBlock block(m_frame.form);
+        Site().Export();
+    }
     m_frame.cmdNext->setEnabled(true);
-    m_frame.form->setEnabled(true);
 }
 
 void Navigation::GoNext() {

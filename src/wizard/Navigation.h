@@ -46,7 +46,7 @@ struct WizardPanels {
 
 // The parts of the main window the engine reaches besides the panels.
 struct WizardFrame {
-    QWidget* form = nullptr;       // the window, disabled while the site is generated
+    QWidget* form = nullptr;       // the window, taking no input while the site is generated
     QWidget* picLogo = nullptr;    // the logo strip
     QWidget* picButtons = nullptr; // the button strip
     QPushButton* cmdNext = nullptr;

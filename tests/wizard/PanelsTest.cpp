@@ -217,21 +217,27 @@ TEST_F(PanelsTest, TheCreationPanelBrowsesForTheFolderAndShowsTheProgress) {
     QTest::mouseClick(p.cmdExportDir, Qt::LeftButton);
     EXPECT_EQ(p.txtExportDir->text(), QStringLiteral("D:\\Siti\\Prova"));
 
-    // The generation shows its progress with the whole window disabled, repainting as it goes;
-    // the bar follows each percentage up to 100.
+    // The generation shows its progress while the window takes no input: a click, an
+    // accelerator or a close request in the middle of it does nothing. The bar follows each
+    // percentage up to 100.
     struct Seen {
         int reported, bar;
         QString label;
-        bool windowEnabled;
     };
     std::vector<Seen> seen;
     const auto previous = Window().Site().ExportStatus;
     Window().Site().ExportStatus = [&](const std::string& status, std::int16_t percent) {
         previous(status, percent);
-        seen.push_back(
-            {percent, p.pgbProgress->value(), p.lblProgress->text(), Window().isEnabled()});
+        seen.push_back({percent, p.pgbProgress->value(), p.lblProgress->text()});
         EXPECT_TRUE(p.lblProgress->isVisible());
         EXPECT_TRUE(p.pgbProgress->isVisible());
+        EXPECT_FALSE(Find<QPushButton>(QStringLiteral("cmdNext"))->isEnabled());
+        if (seen.size() == 2) {
+            QTest::mouseClick(p.cmdExportDir, Qt::LeftButton);
+            QTest::keyClick(p.txtExportDir, Qt::Key_S, Qt::AltModifier);
+            QTest::keyClick(p.txtExportDir, Qt::Key_X);
+            EXPECT_FALSE(Window().close());
+        }
     };
     const int eventsBefore = messages.events;
     Next();
@@ -240,12 +246,11 @@ TEST_F(PanelsTest, TheCreationPanelBrowsesForTheFolderAndShowsTheProgress) {
     EXPECT_EQ(seen[0].reported, 10);
     EXPECT_EQ(seen[0].label,
               QStringLiteral("Creazione della struttura del sito in corso... (Index.htm)"));
-    for (const Seen& s : seen) {
+    for (const Seen& s : seen)
         EXPECT_EQ(s.bar, s.reported) << s.reported;
-        EXPECT_FALSE(s.windowEnabled) << s.reported;
-    }
     EXPECT_GE(messages.events - eventsBefore, int(seen.size()));
-    EXPECT_TRUE(Window().isEnabled());
+    EXPECT_EQ(p.txtExportDir->text(), QStringLiteral("D:\\Siti\\Prova"));
+    EXPECT_TRUE(Window().isVisible());
     EXPECT_TRUE(Find<QPushButton>(QStringLiteral("cmdNext"))->isEnabled());
     EXPECT_TRUE(std::filesystem::is_regular_file(Host("D:\\Siti\\Prova\\index.html")));
     EXPECT_EQ(Window().Site().ExportDir(), "D:\\Siti\\Prova");

@@ -56,7 +56,18 @@ TEST_F(RenderPanelsTest, EveryPanelAsAPersonReachesIt) {
     ASSERT_EQ(Shown(), 7);
     Render(QStringLiteral("panel7"));
     Type(QStringLiteral("txtExportDir"), QStringLiteral("C:\\Sito"));
+    // Panel 7 once more while the site is being generated, with its progress.
+    const auto show = Window().Site().ExportStatus;
+    bool rendered = false;
+    Window().Site().ExportStatus = [&](const std::string& status, std::int16_t percent) {
+        show(status, percent);
+        if (percent >= 50 && !rendered) {
+            Render(QStringLiteral("panel7-progress"));
+            rendered = true;
+        }
+    };
     Next();
+    EXPECT_TRUE(rendered);
     ASSERT_EQ(Shown(), 8);
     Render(QStringLiteral("panel8"));
     Next();
