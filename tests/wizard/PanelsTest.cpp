@@ -173,6 +173,13 @@ TEST_F(PanelsTest, ThePageCounterStaysBetweenOneAndTen) {
     Next();
     SettingsPanel& p = *Panels().settings;
     EXPECT_EQ(p.txtSiteTotalPages->text(), QStringLiteral("3"));
+    // The arrows also take the keyboard: Tab reaches them, Up and Down count.
+    p.vsbSiteTotalPages->setFocus();
+    Key(Qt::Key_Up);
+    EXPECT_EQ(p.txtSiteTotalPages->text(), QStringLiteral("4"));
+    Key(Qt::Key_Down);
+    EXPECT_EQ(p.txtSiteTotalPages->text(), QStringLiteral("3"));
+    EXPECT_EQ(p.vsbSiteTotalPages->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     for (int i = 0; i < 7; ++i)
         ClickPageArrow(true);
     EXPECT_EQ(p.txtSiteTotalPages->text(), QStringLiteral("10"));
