@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace talvena {
 
@@ -73,6 +76,8 @@ HelpWindow::HelpWindow(QWidget* parent)
             m_browser->ShowMissing(QStringLiteral("indice.html"));
     });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(back);
@@ -96,9 +101,28 @@ void HelpWindow::ShowTopic(int topic) {
         m_browser->setSource(QUrl::fromLocalFile(QString::fromStdString(PathToUtf8(*host))));
     else
         m_browser->ShowMissing(QString::fromStdString(page));
+    if (!m_placed) PlaceBesideOwner();
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::PlaceBesideOwner() {
+    m_placed = true;
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible()) return;
+    const QScreen* screen = owner->screen();
+    if (!screen) return;
+    // Beside the wizard when the screen has room, so that the panel stays readable; otherwise
+    // over its right half.
+    const QRect area = screen->availableGeometry();
+    const QRect wizard = owner->frameGeometry();
+    QPoint place(wizard.right() + 8, wizard.top());
+    if (place.x() + width() > area.right()) place.setX(wizard.left() - width() - 8);
+    if (place.x() < area.left()) place.setX(wizard.left() + wizard.width() / 2);
+    place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() - width())));
+    place.setY(std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() - height())));
+    move(place);
 }
 
 } // namespace talvena

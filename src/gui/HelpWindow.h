@@ -28,8 +28,11 @@ public:
     QTextBrowser* Browser() const;
 
 private:
+    void PlaceBesideOwner();
+
     std::string m_folder;
     HelpBrowser* m_browser;
+    bool m_placed = false;
 };
 
 // The browser of the help window: follows links inside the help and opens every other address

@@ -50,6 +50,11 @@ TEST_F(HelpWindowTest, ShowsTheTopicsPageAndFollowsItsLinks) {
     ASSERT_EQ(dialogs.calls.size(), 1u);
     EXPECT_EQ(dialogs.calls[0].target, "http://www.esempio.it/");
     EXPECT_TRUE(Shown().contains(QStringLiteral("Il contenuto degli oggetti")));
+
+    // Escape closes the window.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&help));
+    QTest::keyClick(help.Browser(), Qt::Key_Escape);
+    EXPECT_FALSE(help.isVisible());
 }
 
 TEST_F(HelpWindowTest, AMissingPageSaysSoInTheWindow) {
