@@ -182,6 +182,16 @@ TEST_F(MainWindowTest, TheCommandLineNamingAFileOpensTheProjectPanel) {
     EXPECT_EQ(Panels().project->cboProject->currentText(), QStringLiteral("Azzurro"));
 }
 
+TEST_F(MainWindowTest, ARelativePathOfThisSystemCountsFromTheFolderTheProgramStartedIn) {
+    WriteHostFile("C:\\Progetti vecchi\\Mio sito.tvp", "x");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(driveC.path() / "Progetti vecchi");
+    EXPECT_TRUE(CommandLineNamesFile("Mio sito.tvp"));
+    EXPECT_TRUE(CommandLineNamesFile("./Mio sito.tvp"));
+    EXPECT_FALSE(CommandLineNamesFile("Altro sito.tvp"));
+    std::filesystem::current_path(before);
+}
+
 TEST_F(MainWindowTest, TheCommandLineIsTheArgumentsJoinedByBlanks) {
     EXPECT_EQ(CommandLineText({QStringLiteral("talvena")}), "");
     EXPECT_EQ(CommandLineText({QStringLiteral("talvena"), QStringLiteral("C:\\Mio"),
