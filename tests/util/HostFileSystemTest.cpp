@@ -29,6 +29,35 @@ TEST_F(HostFileSystemTest, MapsDrivesBothWays) {
     EXPECT_EQ(hfs.ToModel("/nowhere-mapped"), "");
 }
 
+#if !defined(_WIN32)
+// A map from the environment that leaves Z: out keeps Z: as the root, so that the program
+// folder and any file picked in a dialog lie on a drive; a map that names Z: is taken as it is.
+TEST_F(HostFileSystemTest, EnvironmentMapKeepsZAsTheRootUnlessItNamesZ) {
+    struct Case {
+        std::string env;
+        fs::path expectedZ;
+        std::string usrShare; // what a file of the system's own folders becomes
+    } cases[] = {
+        {"C=" + driveC.path().string(), "/", "Z:\\usr\\share\\x.mid"},
+        {"C=" + driveC.path().string() + ";Z=" + driveD.path().string(), driveD.path(), ""},
+    };
+    const char* saved = std::getenv("TALVENA_DRIVES");
+    const std::string savedValue = saved ? saved : "";
+    for (const auto& c : cases) {
+        setenv("TALVENA_DRIVES", c.env.c_str(), 1);
+        hfs.LoadDriveMapFromEnvironment();
+        EXPECT_EQ(hfs.DriveMap().at('C'), driveC.path()) << c.env;
+        EXPECT_EQ(hfs.DriveMap().at('Z'), c.expectedZ) << c.env;
+        EXPECT_EQ(hfs.ToModel("/usr/share/x.mid"), c.usrShare) << c.env;
+        EXPECT_EQ(hfs.ToModel(driveC.path() / "Foto"), "C:\\Foto") << c.env;
+    }
+    if (saved)
+        setenv("TALVENA_DRIVES", savedValue.c_str(), 1);
+    else
+        unsetenv("TALVENA_DRIVES");
+}
+#endif
+
 TEST_F(HostFileSystemTest, LongestMappedFolderWins) {
     hfs.SetDriveMap({{'C', driveC.path()}, {'E', driveC.path() / "usb"}});
     EXPECT_EQ(hfs.ToModel(driveC.path() / "usb" / "a.txt"), "E:\\a.txt");
