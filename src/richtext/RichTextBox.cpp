@@ -99,6 +99,18 @@ void RichTextBox::SetTextRTF(std::string_view rtf) {
     SetDocument(ReadRtf(rtf));
 }
 
+RichTextBox& RichTextBox::operator=(const RichTextBox& other) {
+    if (this == &other) return *this;
+    m_doc = other.m_doc;
+    Changed();
+    m_selStart = other.m_selStart;
+    m_selLength = other.m_selLength;
+    m_hasCaretFormat = other.m_hasCaretFormat;
+    m_caretFormat = other.m_caretFormat;
+    SelectionChanged();
+    return *this;
+}
+
 void RichTextBox::SetDocument(RichDocument document) {
     m_doc = std::move(document);
     m_doc.Normalize();
@@ -107,15 +119,23 @@ void RichTextBox::SetDocument(RichDocument document) {
 }
 
 void RichTextBox::Changed() {
-    m_index.reset();
+    BuildIndex();
     m_cursor = {};
     SelectionChanged();
 }
 
 // ---- positions --------------------------------------------------------------------------
 
-const RichTextBox::Index& RichTextBox::BuildIndex() const {
-    Index idx;
+void RichTextBox::BuildIndex() {
+    // Made in place, so that the vectors keep their room from one content to the next.
+    Index& idx = m_index;
+    idx.paraStart.clear();
+    idx.paraLength.clear();
+    idx.runStart.clear();
+    idx.run.clear();
+    idx.runPara.clear();
+    idx.paraHint = 0;
+    idx.runHint = 0;
     long pos = 0;
     for (std::size_t p = 0; p < m_doc.paragraphs.size(); ++p) {
         const auto& paragraph = m_doc.paragraphs[p];
@@ -131,8 +151,6 @@ const RichTextBox::Index& RichTextBox::BuildIndex() const {
         pos += length + (p + 1 < m_doc.paragraphs.size() ? 2 : 0);
     }
     idx.length = pos;
-    m_index = std::move(idx);
-    return *m_index;
 }
 
 RichTextBox::Place RichTextBox::PlaceOf(long pos) const {
@@ -173,8 +191,8 @@ void RichTextBox::WorkOutSelection() const {
         // What a character typed there would get: the caret's own format once one is set;
         // at a break or the end, the format reported there; inside a paragraph the format of
         // the character before (of the one after at the paragraph's start).
-        if (m_caretFormat)
-            sel.format = &*m_caretFormat;
+        if (m_hasCaretFormat)
+            sel.format = &m_caretFormat;
         else if (atBreak)
             sel.format = &paragraph.BreakFormat();
         else
@@ -184,7 +202,7 @@ void RichTextBox::WorkOutSelection() const {
 
 void RichTextBox::StepCursor() const {
     const Index& idx = Idx();
-    const std::size_t next = idx.runHint + 1;
+    const std::size_t next = m_cursor.run + 1;
     if (next < idx.run.size() && idx.runStart[next] <= m_selStart &&
         m_selStart < idx.runStart[next] + static_cast<long>(idx.run[next]->text.size())) {
         idx.runHint = next;
@@ -194,8 +212,10 @@ void RichTextBox::StepCursor() const {
 
 void RichTextBox::MoveCursor(std::size_t k) const {
     const Index& idx = Idx();
-    m_cursor = {idx.runStart[k], idx.runStart[k] + static_cast<long>(idx.run[k]->text.size()),
-                idx.run[k], m_doc.paragraphs[std::size_t(idx.runPara[k])].alignment};
+    const RichRun& run = *idx.run[k];
+    m_cursor = {
+        idx.runStart[k], idx.runStart[k] + static_cast<long>(run.text.size()),    run.text.data(),
+        &run.format,     m_doc.paragraphs[std::size_t(idx.runPara[k])].alignment, k};
     CheckCursor();
 }
 
@@ -234,7 +254,7 @@ std::string RichTextBox::SelectedText() const {
 }
 
 const RichTextBox::SelFormats& RichTextBox::Mixed() const {
-    if (m_mixed) return *m_mixed;
+    if (m_mixedKnown) return m_mixed;
     const Index& idx = Idx();
     Common<bool> bold, italic;
     Common<double> size;
@@ -268,7 +288,8 @@ const RichTextBox::SelFormats& RichTextBox::Mixed() const {
             add(paragraph.BreakFormat());
     }
     m_mixed = SelFormats{bold.Get(), italic.Get(), size.Get(), color.Get(), alignment.Get()};
-    return *m_mixed;
+    m_mixedKnown = true;
+    return m_mixed;
 }
 
 // ---- changing formats -------------------------------------------------------------------
@@ -285,11 +306,12 @@ template <typename F> void RichTextBox::ApplyCharFormat(F change) {
         }
         RichFormat f = *Sel().format;
         change(f);
-        m_caretFormat = f;
+        m_caretFormat = std::move(f);
+        m_hasCaretFormat = true;
         SelectionChanged();
         return;
     }
-    const Index idx = Idx();
+    const Index& idx = Idx(); // positions stay: formats change no length
     const long end = m_selStart + length;
     const int firstPara = PlaceOf(m_selStart).para;
     const int lastPara = PlaceOf(end - 1).para;
@@ -375,8 +397,8 @@ std::string RichTextBox::SelRTF() const {
             else
                 paragraph.endFormat = RunAt(PositionOf({p, a})).format;
         }
-        if (p == from.para && from.para == to.para && EffectiveLength() == 0 && m_caretFormat)
-            paragraph.endFormat = *m_caretFormat;
+        if (p == from.para && from.para == to.para && EffectiveLength() == 0 && m_hasCaretFormat)
+            paragraph.endFormat = m_caretFormat;
         out.paragraphs.push_back(std::move(paragraph));
     }
     out.Normalize();

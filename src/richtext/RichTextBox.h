@@ -33,6 +33,8 @@
 #include "richtext/RichText.h"
 #include "richtext/RichTextControl.h"
 
+#include "util/CodePage.h"
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -41,6 +43,11 @@ namespace talvena {
 
 class RichTextBox final : public RichTextControl {
 public:
+    RichTextBox() { Changed(); }
+    // A copy has its own index and cursor: theirs point into the other's document.
+    RichTextBox(const RichTextBox& other) { *this = other; }
+    RichTextBox& operator=(const RichTextBox& other);
+
     std::string Text() const override;
     long TextLength() const override { return Length(); }
     void SetText(std::string_view text) override;
@@ -51,26 +58,35 @@ public:
 
     // The selection and its reads are defined here, small, so that a caller that knows this
     // type (the converter's walk) has them inlined; one character of the cursor's run, the
-    // walk's case, is answered from the cursor.
+    // walk's case, is answered from the cursor with a load or two.
     long SelStart() const override { return m_selStart; }
     void SetSelStart(long start) override { Collapse(start); }
-    long SelLength() const override { return InCursorRun() ? 1 : Sel().length; }
+    long SelLength() const override { return m_inCursorRun ? 1 : Sel().length; }
     void SetSelLength(long length) override {
-        m_selLength = std::clamp(length, 0L, Length() - m_selStart);
-        m_caretFormat.reset();
+        m_selLength = std::clamp(length, 0L, m_index.length - m_selStart);
+        m_hasCaretFormat = false;
         SelectionChanged();
     }
     std::string SelText() const override {
-        if (InCursorRun()) {
-            const char32_t c = m_cursor.run->text[std::size_t(m_selStart - m_cursor.start)];
-            if (c < 0x80) {
-                std::string out;
-                out.push_back(char(c)); // inline, unlike the other ways to build it
-                return out;
-            }
+        std::string out;
+        if (m_inCursorRun || Sel().length <= 1) {
+            if (const char32_t c = SelChar()) AppendUtf8(out, c);
+            return out;
         }
         return SelectedText();
     }
+    // The selected character when the selection is one character (what SelText holds), or 0
+    // when it is not: the walk's way to read it without building a string.
+    char32_t SelChar() const {
+        if (m_inCursorRun) return m_cursor.text[m_selStart - m_cursor.start];
+        const Selection& sel = Sel();
+        return sel.length == 1 ? sel.run->text[std::size_t(sel.runOffset)] : 0;
+    }
+    // For a selection of at most one character, the one format that SelBold, SelItalic,
+    // SelFontSize and SelColor report, by reference: while the content stays as it is, two
+    // selections that report the same object report the same values. None for a longer
+    // selection, whose reads may be mixed.
+    const RichFormat* SelFormat() const { return m_inCursorRun ? m_cursor.format : Sel().format; }
 
     std::optional<bool> SelBold() const override {
         return FormatRead(&RichFormat::bold, &SelFormats::bold);
@@ -89,7 +105,7 @@ public:
     }
     void SetSelColor(std::int32_t color) override;
     std::optional<int> SelAlignment() const override {
-        if (InCursorRun()) return m_cursor.alignment;
+        if (m_inCursorRun) return m_cursor.alignment;
         const Selection& sel = Sel();
         return sel.format ? sel.alignment : Mixed().alignment;
     }
@@ -99,9 +115,10 @@ public:
     // Replaces the content; the selection goes to the start.
     void SetDocument(RichDocument document);
     // Characters of Text(), each break counting two.
-    long Length() const { return Idx().length; }
+    long Length() const { return m_index.length; }
 
 private:
+    // Where each paragraph and run starts, made anew after every change of the content.
     struct Index {
         std::vector<long> paraStart; // position of each paragraph's first character
         std::vector<long> paraLength;
@@ -140,8 +157,8 @@ private:
         std::optional<int> alignment;
     };
 
-    const Index& Idx() const { return m_index ? *m_index : BuildIndex(); }
-    const Index& BuildIndex() const;
+    const Index& Idx() const { return m_index; }
+    void BuildIndex();
     Place PlaceOf(long pos) const;
     long PositionOf(Place place) const;
     // pos holds a character of a paragraph; offset receives its place in the run
@@ -153,17 +170,18 @@ private:
         }
         return m_sel;
     }
-    bool InCursorRun() const { return m_inCursorRun; }
     void CheckCursor() const {
+        // One unsigned comparison places the selection in the cursor's run.
         m_inCursorRun =
-            m_selLength == 1 && m_cursor.start <= m_selStart && m_selStart < m_cursor.end;
+            m_selLength == 1 && static_cast<unsigned long>(m_selStart - m_cursor.start) <
+                                    static_cast<unsigned long>(m_cursor.end - m_cursor.start);
         // The walk has just left the cursor's run: most often for the next one.
-        if (!m_inCursorRun && m_selLength == 1 && m_cursor.run && m_selStart >= m_cursor.end)
+        if (!m_inCursorRun && m_selLength == 1 && m_cursor.text && m_selStart >= m_cursor.end)
             StepCursor();
     }
     template <typename T>
     std::optional<T> FormatRead(T RichFormat::*value, std::optional<T> SelFormats::*mixed) const {
-        if (InCursorRun()) return m_cursor.run->format.*value;
+        if (m_inCursorRun) return m_cursor.format->*value;
         const Selection& sel = Sel();
         return sel.format ? std::optional<T>(sel.format->*value) : Mixed().*mixed;
     }
@@ -180,40 +198,45 @@ private:
     template <typename F> void ApplyCharFormat(F change);
     void Changed();
     void Collapse(long position) {
-        m_selStart = std::clamp(position, 0L, Length());
+        m_selStart = std::clamp(position, 0L, m_index.length);
         m_selLength = 0;
-        m_caretFormat.reset();
+        m_hasCaretFormat = false;
         m_selKnown = false;
-        m_mixed.reset();
+        m_mixedKnown = false;
         m_inCursorRun = false; // no character selected
     }
     void SelectionChanged() {
         m_selKnown = false;
-        m_mixed.reset();
+        m_mixedKnown = false;
         CheckCursor();
     }
 
     RichDocument m_doc;
     long m_selStart = 0;
     long m_selLength = 0;
-    std::optional<RichFormat> m_caretFormat; // formats set at an insertion point
+    // Formats set at an insertion point, in force while m_hasCaretFormat holds.
+    bool m_hasCaretFormat = false;
+    RichFormat m_caretFormat;
 
     // The run that the last one-character selection fell in, with what a selection in it
     // reports: the walk's next position most often falls in it too.
     struct RunCursor {
         long start = 0;
-        long end = 0; // empty: no run
-        const RichRun* run = nullptr;
+        long end = 0;                   // empty: no run
+        const char32_t* text = nullptr; // the run's characters
+        const RichFormat* format = nullptr;
         int alignment = rtfLeft; // of its paragraph
+        std::size_t run = 0;     // its number in the index
     };
 
+    Index m_index;
     // Worked out when first asked for; Changed() and every change of selection drop them.
-    mutable std::optional<Index> m_index;
     mutable RunCursor m_cursor;
     mutable bool m_inCursorRun = false; // the selection is one character of the cursor's run
-    mutable Selection m_sel{};
     mutable bool m_selKnown = false;
-    mutable std::optional<SelFormats> m_mixed;
+    mutable bool m_mixedKnown = false;
+    mutable Selection m_sel{};
+    mutable SelFormats m_mixed;
 };
 
 } // namespace talvena
