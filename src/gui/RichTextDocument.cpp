@@ -99,7 +99,7 @@ RichDocument ReadTextDocument(const QTextDocument& document) {
             const RichFormat format = RichFormatOf(fragment.charFormat(), base);
             std::u32string text;
             auto flush = [&] {
-                if (!text.empty()) paragraph.runs.push_back({std::move(text), format});
+                paragraph.Append(text, format);
                 text.clear();
             };
             for (char32_t c : fragment.text().toStdU32String()) {
@@ -144,8 +144,10 @@ void WriteTextDocument(const RichDocument& rich, QTextDocument& document) {
         } else {
             cursor.insertBlock(blockFormat, mark);
         }
-        for (const RichRun& run : paragraph.runs)
-            cursor.insertText(QString::fromStdU32String(run.text), CharFormatOf(run.format));
+        paragraph.ForEachRun([&](std::u32string_view text, const RichFormat& format) {
+            cursor.insertText(QString::fromUcs4(text.data(), qsizetype(text.size())),
+                              CharFormatOf(format));
+        });
     }
     cursor.endEditBlock();
 }
@@ -159,8 +161,10 @@ void InsertTextDocument(const RichDocument& rich, QTextCursor& cursor) {
             cursor.insertBlock(blockFormat, CharFormatOf(paragraph.endFormat));
         }
         first = false;
-        for (const RichRun& run : paragraph.runs)
-            cursor.insertText(QString::fromStdU32String(run.text), CharFormatOf(run.format));
+        paragraph.ForEachRun([&](std::u32string_view text, const RichFormat& format) {
+            cursor.insertText(QString::fromUcs4(text.data(), qsizetype(text.size())),
+                              CharFormatOf(format));
+        });
     }
 }
 

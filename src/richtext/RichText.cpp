@@ -3,6 +3,7 @@
 #include "util/CodePage.h"
 #include "util/Strings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace talvena {
@@ -22,11 +23,13 @@ bool RichTextAllows(char32_t c) {
     return c <= 0x10FFFF;
 }
 
-long RichParagraph::Length() const {
-    long n = 0;
-    for (const auto& run : runs)
-        n += static_cast<long>(run.text.size());
-    return n;
+void RichParagraph::Append(std::u32string_view more, const RichFormat& format) {
+    if (more.empty()) return;
+    text.append(more);
+    if (!runs.empty() && runs.back().format == format)
+        runs.back().length += static_cast<long>(more.size());
+    else
+        runs.push_back({static_cast<long>(more.size()), format});
 }
 
 RichDocument RichDocument::FromPlainText(std::string_view utf8, const RichFormat& format) {
@@ -37,7 +40,7 @@ RichDocument RichDocument::FromPlainText(std::string_view utf8, const RichFormat
     std::u32string text;
     const std::u32string all = ToUtf32(utf8);
     auto flush = [&] {
-        if (!text.empty()) paragraph.runs.push_back({std::move(text), format});
+        paragraph.Append(text, format);
         text.clear();
         doc.paragraphs.push_back(std::move(paragraph));
         paragraph = RichParagraph{};
@@ -61,9 +64,8 @@ std::string RichDocument::PlainText() const {
     std::string out;
     for (std::size_t p = 0; p < paragraphs.size(); ++p) {
         if (p > 0) out += CrLf;
-        for (const auto& run : paragraphs[p].runs)
-            for (char32_t c : run.text)
-                AppendUtf8(out, c);
+        for (char32_t c : paragraphs[p].text)
+            AppendUtf8(out, c);
     }
     return out;
 }
@@ -77,25 +79,38 @@ long RichDocument::Length() const {
 
 void RichDocument::NormalizeParagraph(RichParagraph& paragraph) {
     // Most paragraphs are canonical already, and are then left as they are.
-    const auto& runs = paragraph.runs;
+    auto& runs = paragraph.runs;
     bool canonical = true;
-    for (std::size_t r = 0; canonical && r < runs.size(); ++r)
-        canonical = !runs[r].text.empty() && (r == 0 || !(runs[r - 1].format == runs[r].format));
-    if (canonical) {
+    long covered = 0;
+    for (std::size_t r = 0; canonical && r < runs.size(); ++r) {
+        canonical = runs[r].length > 0 && (r == 0 || !(runs[r - 1].format == runs[r].format));
+        covered += runs[r].length;
+    }
+    if (canonical && covered == paragraph.Length()) {
         if (!runs.empty()) paragraph.endFormat = runs.back().format;
         return;
     }
     std::vector<RichRun> merged;
-    merged.reserve(paragraph.runs.size());
-    for (auto& run : paragraph.runs) {
-        if (run.text.empty()) continue;
+    merged.reserve(runs.size());
+    long left = paragraph.Length();
+    for (auto& run : runs) {
+        const long length = std::min(run.length, left);
+        if (length <= 0) continue;
+        left -= length;
         if (!merged.empty() && merged.back().format == run.format)
-            merged.back().text += run.text;
+            merged.back().length += length;
         else
-            merged.push_back(std::move(run));
+            merged.push_back({length, std::move(run.format)});
     }
-    paragraph.runs = std::move(merged);
-    if (!paragraph.runs.empty()) paragraph.endFormat = paragraph.runs.back().format;
+    // Text that no run covers keeps the format of the text before it (of the mark when none).
+    if (left > 0) {
+        if (merged.empty())
+            merged.push_back({left, paragraph.endFormat});
+        else
+            merged.back().length += left;
+    }
+    runs = std::move(merged);
+    if (!runs.empty()) paragraph.endFormat = runs.back().format;
 }
 
 void RichDocument::Normalize() {

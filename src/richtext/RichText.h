@@ -26,33 +26,48 @@ struct RichFormat {
 // half point and kept between 1 and 1638 points.
 double QuantizeFontSize(double points);
 
+// A stretch of a paragraph's text in one character format.
 struct RichRun {
-    std::u32string text; // never holds CR or LF: breaks live between paragraphs
+    long length = 0; // characters of the paragraph's text; never 0 in a normalized paragraph
     RichFormat format;
 
     bool operator==(const RichRun&) const = default;
 };
 
+// A paragraph keeps its text in one piece and its formats as runs over it: one string a
+// paragraph, not one a run, however often the format changes.
 struct RichParagraph {
-    std::vector<RichRun> runs;
+    std::u32string text;       // never holds CR or LF: breaks live between paragraphs
+    std::vector<RichRun> runs; // in order; their lengths add up to the text's
     RichAlignment alignment = rtfLeft;
     // The character format of the paragraph's mark: for an empty paragraph the format in force
     // where it ends; for any other one, the format of its last character.
     RichFormat endFormat;
 
-    long Length() const; // characters, without the break
-    bool Empty() const { return runs.empty(); }
+    long Length() const { return static_cast<long>(text.size()); } // characters, without the break
+    bool Empty() const { return text.empty(); }
     // The format reported at the paragraph's break: that of its last character, or the format
     // of its mark when it has none.
     const RichFormat& BreakFormat() const { return runs.empty() ? endFormat : runs.back().format; }
+
+    // Adds text in a format at the end: to the last run when that has the format.
+    void Append(std::u32string_view more, const RichFormat& format);
+    // Calls f(text, format) for every run in order.
+    template <typename F> void ForEachRun(F f) const {
+        std::size_t at = 0;
+        for (const auto& run : runs) {
+            f(std::u32string_view(text).substr(at, std::size_t(run.length)), run.format);
+            at += std::size_t(run.length);
+        }
+    }
 
     bool operator==(const RichParagraph&) const = default;
 };
 
 // A document always holds at least one paragraph; the last paragraph is not followed by a
-// break. Normalize() keeps it canonical (no empty runs, neighbouring runs of one format merged,
-// the mark format of a non-empty paragraph equal to its last character's), which is what makes
-// equal documents compare equal.
+// break. Normalize() keeps it canonical (runs that cover the text exactly, no empty runs,
+// neighbouring runs of one format merged, the mark format of a non-empty paragraph equal to its
+// last character's), which is what makes equal documents compare equal.
 class RichDocument {
 public:
     RichDocument() : paragraphs(1) {}

@@ -36,12 +36,11 @@ private:
 std::size_t SplitAt(RichParagraph& paragraph, long offset) {
     long at = 0;
     for (std::size_t r = 0; r < paragraph.runs.size(); ++r) {
-        const long length = static_cast<long>(paragraph.runs[r].text.size());
+        const long length = paragraph.runs[r].length;
         if (offset == at) return r;
         if (offset < at + length) {
-            RichRun tail{paragraph.runs[r].text.substr(std::size_t(offset - at)),
-                         paragraph.runs[r].format};
-            paragraph.runs[r].text.resize(std::size_t(offset - at));
+            RichRun tail{at + length - offset, paragraph.runs[r].format};
+            paragraph.runs[r].length = offset - at;
             paragraph.runs.insert(paragraph.runs.begin() + long(r) + 1, std::move(tail));
             return r + 1;
         }
@@ -50,18 +49,26 @@ std::size_t SplitAt(RichParagraph& paragraph, long offset) {
     return paragraph.runs.size();
 }
 
-// The characters [from, to) of a paragraph as runs.
-std::vector<RichRun> Slice(const RichParagraph& paragraph, long from, long to) {
-    std::vector<RichRun> out;
+// The characters [from, to) of a paragraph with their formats; alignment and mark as a new
+// paragraph has them.
+RichParagraph Slice(const RichParagraph& paragraph, long from, long to) {
+    RichParagraph out;
+    from = std::clamp(from, 0L, paragraph.Length());
+    to = std::clamp(to, from, paragraph.Length());
+    out.text = paragraph.text.substr(std::size_t(from), std::size_t(to - from));
     long at = 0;
     for (const auto& run : paragraph.runs) {
-        const long length = static_cast<long>(run.text.size());
-        const long a = std::max(from, at), b = std::min(to, at + length);
-        if (a < b)
-            out.push_back({run.text.substr(std::size_t(a - at), std::size_t(b - a)), run.format});
-        at += length;
+        const long a = std::max(from, at), b = std::min(to, at + run.length);
+        if (a < b) out.runs.push_back({b - a, run.format});
+        at += run.length;
     }
     return out;
+}
+
+// Adds the text of `more`, with its formats, at the end of `paragraph`.
+void AppendContent(RichParagraph& paragraph, const RichParagraph& more) {
+    paragraph.text += more.text;
+    paragraph.runs.insert(paragraph.runs.end(), more.runs.begin(), more.runs.end());
 }
 
 // The last entry of the ascending `starts` that is not after pos (the first when none is). A walk
@@ -145,7 +152,7 @@ void RichTextBox::BuildIndex() {
             idx.runStart.push_back(pos + length);
             idx.run.push_back(&paragraph.runs[r]);
             idx.runPara.push_back(int(p));
-            length += static_cast<long>(paragraph.runs[r].text.size());
+            length += paragraph.runs[r].length;
         }
         idx.paraLength.push_back(length);
         pos += length + (p + 1 < m_doc.paragraphs.size() ? 2 : 0);
@@ -184,8 +191,8 @@ void RichTextBox::WorkOutSelection() const {
     // One character selected at a break is no character at all.
     sel.length = m_selLength == 1 && atBreak ? 0 : m_selLength;
     if (sel.length == 1) {
-        sel.run = &RunAt(m_selStart, &sel.runOffset);
-        sel.format = &sel.run->format;
+        sel.character = paragraph.text[std::size_t(sel.start.offset)];
+        sel.format = &RunAt(m_selStart).format;
         MoveCursor(idx.runHint);
     } else if (sel.length == 0) {
         // What a character typed there would get: the caret's own format once one is set;
@@ -204,7 +211,7 @@ void RichTextBox::StepCursor() const {
     const Index& idx = Idx();
     const std::size_t next = m_cursor.run + 1;
     if (next < idx.run.size() && idx.runStart[next] <= m_selStart &&
-        m_selStart < idx.runStart[next] + static_cast<long>(idx.run[next]->text.size())) {
+        m_selStart < idx.runStart[next] + idx.run[next]->length) {
         idx.runHint = next;
         MoveCursor(next);
     }
@@ -213,9 +220,14 @@ void RichTextBox::StepCursor() const {
 void RichTextBox::MoveCursor(std::size_t k) const {
     const Index& idx = Idx();
     const RichRun& run = *idx.run[k];
-    m_cursor = {
-        idx.runStart[k], idx.runStart[k] + static_cast<long>(run.text.size()),    run.text.data(),
-        &run.format,     m_doc.paragraphs[std::size_t(idx.runPara[k])].alignment, k};
+    const std::size_t para = std::size_t(idx.runPara[k]);
+    const RichParagraph& paragraph = m_doc.paragraphs[para];
+    m_cursor = {idx.runStart[k],
+                idx.runStart[k] + run.length,
+                paragraph.text.data() + (idx.runStart[k] - idx.paraStart[para]),
+                &run.format,
+                paragraph.alignment,
+                k};
     CheckCursor();
 }
 
@@ -225,7 +237,7 @@ std::string RichTextBox::SelectedText() const {
     std::string out;
     if (length == 0) return out;
     if (length == 1) {
-        AppendUtf8(out, sel.run->text[std::size_t(sel.runOffset)]);
+        AppendUtf8(out, sel.character);
         return out;
     }
     const Index& idx = Idx();
@@ -236,8 +248,8 @@ std::string RichTextBox::SelectedText() const {
         const long paraLength = idx.paraLength[std::size_t(place.para)];
         if (place.offset < paraLength) {
             const long to = std::min(paraLength, place.offset + (end - pos));
-            for (const auto& run : Slice(paragraph, place.offset, to))
-                out += ToUtf8(run.text);
+            for (std::size_t i = std::size_t(place.offset); i < std::size_t(to); ++i)
+                AppendUtf8(out, paragraph.text[i]);
             pos += to - place.offset;
             place.offset = to;
         } else if (place.offset == paraLength) {
@@ -277,7 +289,7 @@ const RichTextBox::SelFormats& RichTextBox::Mixed() const {
         const long to = std::min(end, start + paraLength) - start;
         long at = 0;
         for (const auto& run : paragraph.runs) {
-            const long runLength = static_cast<long>(run.text.size());
+            const long runLength = run.length;
             if (at + runLength > from && at < to) add(run.format);
             at += runLength;
             if (at >= to) break;
@@ -387,9 +399,8 @@ std::string RichTextBox::SelRTF() const {
         const long length = Idx().paraLength[std::size_t(p)];
         const long a = p == from.para ? from.offset : 0;
         const long b = p == to.para ? to.offset : length;
-        RichParagraph paragraph;
+        RichParagraph paragraph = Slice(source, a, b);
         paragraph.alignment = source.alignment;
-        paragraph.runs = Slice(source, a, b);
         if (paragraph.runs.empty()) {
             // The format a character typed there would take.
             if (a >= length || source.Empty())
@@ -419,14 +430,13 @@ void RichTextBox::SetSelRTF(std::string_view rtf) {
             const std::size_t b = SplitAt(paragraph, to.offset);
             paragraph.runs.erase(paragraph.runs.begin() + long(a),
                                  paragraph.runs.begin() + long(b));
+            paragraph.text.erase(std::size_t(from.offset), std::size_t(to.offset - from.offset));
         }
     } else {
         auto& first = paragraphs[std::size_t(from.para)];
         auto& last = paragraphs[std::size_t(to.para)];
-        RichParagraph merged;
-        merged.runs = Slice(first, 0, from.offset);
-        for (auto& run : Slice(last, to.offset, last.Length()))
-            merged.runs.push_back(std::move(run));
+        RichParagraph merged = Slice(first, 0, from.offset);
+        AppendContent(merged, Slice(last, to.offset, last.Length()));
         merged.alignment = last.alignment;
         merged.endFormat = last.endFormat;
         paragraphs[std::size_t(from.para)] = std::move(merged);
@@ -437,21 +447,19 @@ void RichTextBox::SetSelRTF(std::string_view rtf) {
     const long insertAt = PositionOf(from);
 
     if (m_doc.TextEmpty()) {
-        // Into an empty control the document comes as it is.
+        // Into an empty control the document comes as it is, canonical as read.
         m_doc = std::move(inserted);
     } else {
         auto& target = paragraphs[std::size_t(from.para)];
         const bool targetEmpty = target.Empty();
-        std::vector<RichRun> left = Slice(target, 0, from.offset);
-        std::vector<RichRun> right = Slice(target, from.offset, target.Length());
+        RichParagraph left = Slice(target, 0, from.offset);
+        const RichParagraph right = Slice(target, from.offset, target.Length());
         auto& parts = inserted.paragraphs;
         if (parts.size() == 1) {
-            std::vector<RichRun> runs = std::move(left);
-            for (auto& run : parts[0].runs)
-                runs.push_back(std::move(run));
-            for (auto& run : right)
-                runs.push_back(std::move(run));
-            target.runs = std::move(runs);
+            AppendContent(left, parts[0]);
+            AppendContent(left, right);
+            target.text = std::move(left.text);
+            target.runs = std::move(left.runs);
             if (targetEmpty) {
                 target.alignment = parts[0].alignment;
                 target.endFormat = parts[0].endFormat;
@@ -459,10 +467,11 @@ void RichTextBox::SetSelRTF(std::string_view rtf) {
             RichDocument::NormalizeParagraph(target);
         } else {
             RichParagraph head = std::move(parts.front());
-            head.runs.insert(head.runs.begin(), left.begin(), left.end());
+            AppendContent(left, head);
+            head.text = std::move(left.text);
+            head.runs = std::move(left.runs);
             RichParagraph tail = std::move(parts.back());
-            for (auto& run : right)
-                tail.runs.push_back(std::move(run));
+            AppendContent(tail, right);
             if (!targetEmpty) {
                 tail.alignment = target.alignment;
                 tail.endFormat = target.endFormat;
@@ -480,8 +489,8 @@ void RichTextBox::SetSelRTF(std::string_view rtf) {
                               std::make_move_iterator(replacement.begin()),
                               std::make_move_iterator(replacement.end()));
         }
+        m_doc.Normalize();
     }
-    m_doc.Normalize();
     Changed();
     Collapse(insertAt + insertedLength);
 }

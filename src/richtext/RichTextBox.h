@@ -80,7 +80,7 @@ public:
     char32_t SelChar() const {
         if (m_inCursorRun) return m_cursor.text[m_selStart - m_cursor.start];
         const Selection& sel = Sel();
-        return sel.length == 1 ? sel.run->text[std::size_t(sel.runOffset)] : 0;
+        return sel.length == 1 ? sel.character : 0;
     }
     // For a selection of at most one character, the one format that SelBold, SelItalic,
     // SelFontSize and SelColor report, by reference: while the content stays as it is, two
@@ -144,10 +144,8 @@ private:
         // For an insertion point or one character, the one character format that it reports,
         // by reference (into the document, or the caret's own format); none for more.
         const RichFormat* format;
-        int alignment; // of the paragraph where it starts
-        // For one character: its run and its place there.
-        const RichRun* run;
-        long runOffset;
+        int alignment;      // of the paragraph where it starts
+        char32_t character; // for one character: that character
     };
     // The formats of a selection of more than one character: each the common value, or none.
     struct SelFormats {

@@ -8,7 +8,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace talvena {
@@ -70,10 +69,45 @@ struct KeywordInfo {
     char32_t symbol = 0; // what a Symbol stands for
 };
 
-// One look-up a control word: a document holds thousands of them.
+struct KeywordEntry {
+    std::string_view word;
+    KeywordInfo info;
+};
+
+// One look-up a control word: a document holds thousands of them. The words are spread over a
+// table by a hash of a few of their letters, cheap for the short words that RTF uses.
+class KeywordTable {
+public:
+    KeywordTable(std::initializer_list<KeywordEntry> entries) {
+        for (const auto& entry : entries) {
+            std::size_t slot = Hash(entry.word);
+            while (!m_slots[slot].word.empty())
+                slot = (slot + 1) % kSlots;
+            m_slots[slot] = entry;
+        }
+    }
+    KeywordInfo Find(std::string_view word) const {
+        if (word.empty()) return {};
+        for (std::size_t slot = Hash(word);; slot = (slot + 1) % kSlots) {
+            const KeywordEntry& entry = m_slots[slot];
+            if (entry.word.empty()) return {};
+            if (entry.word == word) return entry.info;
+        }
+    }
+
+private:
+    static constexpr std::size_t kSlots = 512; // a power of two, well above the words' count
+    static std::size_t Hash(std::string_view word) {
+        const auto at = [&](std::size_t i) { return static_cast<unsigned char>(word[i]); };
+        const std::size_t n = word.size();
+        return (n * 97 + at(0) * 31 + at(n / 2) * 7 + at(n - 1) * 131) % kSlots;
+    }
+    std::array<KeywordEntry, kSlots> m_slots{};
+};
+
 KeywordInfo Classify(std::string_view word) {
     using enum Keyword;
-    static const std::unordered_map<std::string_view, KeywordInfo> kKeywords = {
+    static const KeywordTable kKeywords = {
         {"bin", {Bin}},
         {"u", {UnicodeCharacter}},
         {"uc", {UnicodeSkip}},
@@ -150,8 +184,7 @@ KeywordInfo Classify(std::string_view word) {
         {"qr", {AlignRight}},
         {"qc", {AlignCenter}},
     };
-    const auto it = kKeywords.find(word);
-    return it != kKeywords.end() ? it->second : KeywordInfo{};
+    return kKeywords.Find(word);
 }
 
 int HexValue(char c) {
@@ -220,12 +253,17 @@ private:
         while (end < m_in.size() && kPlain[static_cast<unsigned char>(m_in[end])])
             ++end;
         if (end == begin) return false;
-        Character(char32_t(m_in[begin]));
-        std::u32string& text = m_paragraph.runs.back().text;
+        m_highSurrogate.reset();
+        const std::size_t count = end - begin;
+        RunForText(Cur()).length += static_cast<long>(count);
+        m_paragraph.alignment = Cur().align;
+        std::u32string& text = m_paragraph.text;
         const std::size_t at = text.size();
-        text.resize(at + (end - begin - 1));
-        for (std::size_t i = begin + 1; i < end; ++i)
-            text[at + (i - begin - 1)] = char32_t(m_in[i]);
+        text.resize(at + count);
+        char32_t* out = text.data() + at;
+        const char* in = m_in.data() + begin;
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = static_cast<unsigned char>(in[i]);
         m_pos = end;
         return true;
     }
@@ -495,19 +533,28 @@ private:
             break;
         }
         if (!RichTextAllows(c)) return;
-        if (m_paragraph.runs.empty() || m_formatChanged) {
-            RichFormat f = Format(s);
-            if (m_paragraph.runs.empty() || !(m_paragraph.runs.back().format == f))
-                m_paragraph.runs.push_back({{}, std::move(f)});
-            m_formatChanged = false;
-        }
-        m_paragraph.runs.back().text += c;
+        RunForText(s).length += 1;
+        m_paragraph.text += c;
         m_paragraph.alignment = s.align;
     }
 
+    // The run that text in the current format joins: the paragraph's last one, or a new one
+    // when the format has changed since.
+    RichRun& RunForText(const State& s) {
+        if (m_paragraph.runs.empty() || m_formatChanged) {
+            RichFormat f = Format(s);
+            if (m_paragraph.runs.empty() || !(m_paragraph.runs.back().format == f))
+                m_paragraph.runs.push_back({0, std::move(f)});
+            m_formatChanged = false;
+        }
+        return m_paragraph.runs.back();
+    }
+
     void CommitFontName(bool terminated) {
-        if (m_fontNumber && (terminated || !m_fontName.empty()))
+        if (m_fontNumber && (terminated || !m_fontName.empty())) {
             m_fonts[*m_fontNumber] = m_fontName;
+            m_fontKnown = false;
+        }
         if (terminated || !m_fontName.empty()) m_fontName.clear();
     }
 
@@ -517,9 +564,20 @@ private:
         f.italic = s.italic;
         f.size = s.halfPoints / 2.0;
         f.color = s.color;
-        const auto it = m_fonts.find(s.font);
-        f.font = it != m_fonts.end() ? it->second : std::string();
+        f.font = FontName(s.font);
         return f;
+    }
+
+    // The name of a font of the table; the last one asked for is kept, as runs of a document
+    // mostly share their font.
+    const std::string& FontName(int number) const {
+        if (!m_fontKnown || m_fontAsked != number) {
+            const auto it = m_fonts.find(number);
+            m_fontAsked = number;
+            m_fontFound = it != m_fonts.end() ? &it->second : &m_noFont;
+            m_fontKnown = true;
+        }
+        return *m_fontFound;
     }
 
     void Paragraph() {
@@ -528,10 +586,12 @@ private:
         m_paragraph.endFormat = Format(Cur());
         RichDocument::NormalizeParagraph(m_paragraph);
         const std::size_t runs = m_paragraph.runs.size();
+        const std::size_t length = m_paragraph.text.size();
         m_doc.paragraphs.push_back(std::move(m_paragraph));
         m_paragraph = RichParagraph{};
-        // Paragraphs of one document tend to look alike: room for as many runs as the last.
+        // Paragraphs of one document tend to look alike: room for as much as the last held.
         m_paragraph.runs.reserve(runs);
+        m_paragraph.text.reserve(length);
         m_formatChanged = true;
     }
 
@@ -558,6 +618,10 @@ private:
     bool m_formatChanged = true;
 
     std::map<int, std::string> m_fonts;
+    const std::string m_noFont;
+    mutable bool m_fontKnown = false;
+    mutable int m_fontAsked = 0;
+    mutable const std::string* m_fontFound = nullptr;
     std::optional<int> m_fontNumber;
     std::string m_fontName;
     int m_defaultFont = 0;
@@ -582,9 +646,8 @@ bool LooksLikeRtf(std::string_view text) {
 RichDocument ReadRtf(std::string_view rtf) {
     if (!LooksLikeRtf(rtf)) return RichDocument::FromPlainText(rtf);
     std::size_t start = rtf.find("{\\rtf");
-    RichDocument doc = Reader(rtf.substr(start)).Run();
-    doc.Normalize();
-    return doc;
+    // Each paragraph was made canonical as it ended.
+    return Reader(rtf.substr(start)).Run();
 }
 
 } // namespace talvena

@@ -32,11 +32,11 @@ public:
             Word("pard");
             if (paragraph.alignment == rtfRight) Word("qr");
             if (paragraph.alignment == rtfCenter) Word("qc");
-            for (const auto& run : paragraph.runs) {
-                SwitchTo(run.format);
-                for (char32_t c : run.text)
+            paragraph.ForEachRun([&](std::u32string_view text, const RichFormat& format) {
+                SwitchTo(format);
+                for (char32_t c : text)
                     Char(c);
-            }
+            });
             if (paragraph.runs.empty()) SwitchTo(paragraph.endFormat);
             Word("par");
             Raw(CrLf);

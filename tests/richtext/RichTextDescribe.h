@@ -33,8 +33,9 @@ inline std::string Describe(const RichDocument& doc) {
                : paragraph.alignment == rtfCenter ? "C|"
                                                   : "L|";
         if (paragraph.runs.empty()) out += DescribeFormat(paragraph.endFormat);
-        for (const auto& run : paragraph.runs)
-            out += ToUtf8(run.text) + DescribeFormat(run.format);
+        paragraph.ForEachRun([&](std::u32string_view text, const RichFormat& format) {
+            out += ToUtf8(text) + DescribeFormat(format);
+        });
     }
     return out;
 }

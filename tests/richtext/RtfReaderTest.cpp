@@ -163,9 +163,8 @@ TEST(RtfReader, DeepNestingAndJunk) {
     const RichDocument fromJunk = ReadRtf(junk);
     EXPECT_FALSE(fromJunk.paragraphs.empty());
     for (const auto& p : fromJunk.paragraphs)
-        for (const auto& run : p.runs)
-            for (char32_t c : run.text)
-                EXPECT_TRUE(RichTextAllows(c));
+        for (char32_t c : p.text)
+            EXPECT_TRUE(RichTextAllows(c));
 }
 
 } // namespace

@@ -14,13 +14,17 @@ std::string Fixture(const char* name) {
     return test::ReadFileBytes(std::filesystem::path(TALVENA_FIXTURES) / "rtf" / name);
 }
 
-RichRun Txt(std::u32string text, RichFormat f = {}) {
-    return {std::move(text), std::move(f)};
-}
+// A piece of a paragraph's text in one format.
+struct Txt {
+    Txt(std::u32string text, RichFormat f = {}) : text(std::move(text)), format(std::move(f)) {}
+    std::u32string text;
+    RichFormat format;
+};
 
-RichParagraph Para(std::vector<RichRun> runs, RichAlignment a = rtfLeft, RichFormat mark = {}) {
+RichParagraph Para(std::vector<Txt> pieces, RichAlignment a = rtfLeft, RichFormat mark = {}) {
     RichParagraph p;
-    p.runs = std::move(runs);
+    for (const auto& piece : pieces)
+        p.Append(piece.text, piece.format);
     p.alignment = a;
     p.endFormat = std::move(mark);
     return p;
