@@ -23,10 +23,13 @@ public:
     // reports none.
     std::optional<std::int16_t> operator()(const std::optional<double>& size) {
         if (!size) return std::nullopt;
-        if (*size != m_size) {
+        return (*this)(*size);
+    }
+    std::optional<std::int16_t> operator()(double size) {
+        if (size != m_size) {
             std::int16_t points = 0;
-            m_size = *size;
-            m_points = ToInt16(*size, points) ? std::optional(points) : std::nullopt;
+            m_size = size;
+            m_points = ToInt16(size, points) ? std::optional(points) : std::nullopt;
         }
         return m_points;
     }
@@ -37,21 +40,22 @@ private:
 };
 
 // Makes a value the control reports the current one; true when that changed it.
-template <typename Current, typename Reported>
-bool Take(std::optional<Reported> reported, Current& current) {
-    if (!reported || *reported == current) return false;
-    current = static_cast<Current>(*reported);
+template <typename Current, typename Reported> bool Take(Reported reported, Current& current) {
+    if (reported == current) return false;
+    current = static_cast<Current>(reported);
     return true;
 }
+template <typename Current, typename Reported>
+bool Take(std::optional<Reported> reported, Current& current) {
+    return reported && Take(*reported, current);
+}
 
-// Where the HTML of a text is being written: a place in a buffer and the end of the room there.
-// The walk keeps it in registers and writes through it; the buffer grows only when a position
-// could overrun the room left, checked once per position.
+// Where the HTML of a text is being written, as a raw pointer into the buffer. The walk keeps
+// it in a register between positions and writes through it; whether a position fits in the
+// buffer is checked once per position, against a limit (HtmlWalk::Limit).
 struct HtmlPen {
     char* at;
-    char* end;
 
-    bool Short(std::size_t bytes) const { return std::size_t(end - at) < bytes; }
     void Put(char c) { *at++ = c; }
     void Put(std::string_view text) {
         std::memcpy(at, text.data(), text.size());
@@ -78,11 +82,10 @@ struct HtmlPen {
             at += 4;
         }
     }
-    // What the selection holds: one character (none at a break or the end), or the text.
+    // What a one-character selection holds: its character, or none at a break and the end.
     void PutSelected(char32_t c) {
         if (c != 0) Put(c);
     }
-    void PutSelected(const std::string& text) { Put(std::string_view(text)); }
     // The colour as HtmlColorOf gives it.
     void PutColor(std::int32_t color, const std::string& defaultColor) {
         if (color == 0) {
@@ -99,19 +102,20 @@ struct HtmlPen {
     }
 };
 
-// Makes room for `bytes` more after the pen in `html`, whose text ends at the pen.
-[[gnu::noinline]] HtmlPen MakeRoom(std::string& html, HtmlPen pen, std::size_t bytes) {
-    const std::size_t used = std::size_t(pen.at - html.data());
-    html.resize(std::max(2 * html.size(), used + bytes));
-    return {html.data() + used, html.data() + html.size()};
-}
-
-// What the control reports about the formats of a selection.
+// What the control reports about the formats of a selection: any of them may be mixed.
 struct Reports {
     std::optional<std::int32_t> color;
     std::optional<double> size;
     std::optional<int> align;
     std::optional<bool> bold, italic;
+};
+
+// What the headless control reports about one character or an insertion point: one format.
+struct FormatReports {
+    std::int32_t color;
+    double size;
+    int align;
+    bool bold, italic;
 };
 
 Reports ReportsOf(const RichTextControl& control) {
@@ -122,40 +126,50 @@ Reports ReportsOf(const RichTextControl& control) {
 // The HTML of one text while its positions are walked: the current formats and the buffer.
 class HtmlWalk {
 public:
-    HtmlWalk(const Reports& first, long length, const std::string& defaultColor)
-        : m_defaultColor(defaultColor),
+    // The walk's HTML goes at the end of `html`.
+    HtmlWalk(std::string& html, const RichTextControl& control, long length,
+             const std::string& defaultColor)
+        : m_control(control), m_defaultColor(defaultColor),
           // The most that one position can add: a font tag, a paragraph tag, a line break, the
           // bold and italic tags and a character of four bytes.
-          m_positionRoom(96 + std::max<std::size_t>(7, defaultColor.size())),
-          // Tags come on top of the text: room for all but the busiest texts.
-          m_html(std::size_t(3 * length) + 256 + defaultColor.size(), '\0'),
-          m_pen{m_html.data(), m_html.data() + m_html.size()} {
+          m_positionRoom(96 + std::max<std::size_t>(7, defaultColor.size())), m_html(html) {
+        const std::size_t start = m_html.size();
+        // Tags come on top of the text: room for all but the busiest texts.
+        m_html.resize(start + std::size_t(3 * length) + 256 + defaultColor.size());
+        const Reports first = ReportsOf(control);
         m_size = m_wholePoints(first.size).value_or(10);
         m_color = first.color.value_or(0);
         m_align = static_cast<std::int16_t>(first.align.value_or(rtfLeft));
-        m_pen.Put("<FONT SIZE=\"");
-        m_pen.Put(HtmlFontSize(m_size));
-        m_pen.Put("\" COLOR=\"");
-        m_pen.PutColor(m_color, m_defaultColor);
-        m_pen.Put("\">");
-        m_pen.Put(CrLf);
-        m_pen.Put("<P ALIGN=");
-        m_pen.Put(HtmlAlign(m_align));
-        m_pen.Put(">");
-        m_pen.Put(CrLf);
+        HtmlPen pen{m_html.data() + start};
+        pen.Put("<FONT SIZE=\"");
+        pen.Put(HtmlFontSize(m_size));
+        pen.Put("\" COLOR=\"");
+        pen.PutColor(m_color, m_defaultColor);
+        pen.Put("\">");
+        pen.Put(CrLf);
+        pen.Put("<P ALIGN=");
+        pen.Put(HtmlAlign(m_align));
+        pen.Put(">");
+        pen.Put(CrLf);
+        m_start = pen;
     }
 
-    // The pen, for the walk to hold in registers between positions; Finish() takes it back.
-    HtmlPen Pen() const { return m_pen; }
-    std::size_t PositionRoom() const { return m_positionRoom; }
-    HtmlPen MakeRoom(HtmlPen pen, std::size_t bytes) {
-        return talvena::MakeRoom(m_html, pen, bytes);
+    // The pen after the header, for the walk to hold in a register; Finish() takes it back.
+    HtmlPen Start() const { return m_start; }
+    // As long as the pen is not past it, one more position fits.
+    char* Limit() { return m_html.data() + m_html.size() - m_positionRoom; }
+    // Makes room for at least `bytes` more, moving the text; the pen is then at the same place
+    // of the text.
+    [[gnu::noinline]] HtmlPen MakeRoom(HtmlPen pen, std::size_t bytes = 0) {
+        const std::size_t used = std::size_t(pen.at - m_html.data());
+        m_html.resize(std::max(2 * m_html.size(), used + bytes + m_positionRoom));
+        return {m_html.data() + used};
     }
 
     // What comes before the character of a position: the tags of the formats that changed and,
     // where the selection reads back empty, a line break. Out of line: the walk's loop stays
     // small, and most positions need none of it.
-    [[gnu::noinline]] HtmlPen Tags(HtmlPen pen, const Reports& reports, long selLength) {
+    template <typename R> HtmlPen Tags(HtmlPen pen, const R& reports, long selLength) {
         // A value the control cannot report counts as unchanged.
         const bool colorChanged = Take(reports.color, m_color);
         const bool sizeChanged = Take(m_wholePoints(reports.size), m_size);
@@ -181,20 +195,33 @@ public:
         return pen;
     }
 
-    std::string Finish(HtmlPen pen) {
-        if (pen.Short(32)) pen = MakeRoom(pen, 32);
+    // A position of the headless control where the format may have changed, or where the
+    // selection reads back empty: its tags, then its character.
+    [[gnu::noinline]] HtmlPen Position(HtmlPen pen, long length, char32_t character,
+                                       const RichFormat* f, int alignment) {
+        if (f)
+            pen =
+                Tags(pen, FormatReports{f->color, f->size, alignment, f->bold, f->italic}, length);
+        else
+            pen = Tags(pen, ReportsOf(m_control), length);
+        pen.PutSelected(character);
+        return pen;
+    }
+
+    void Finish(HtmlPen pen) {
+        if (pen.at > Limit()) pen = MakeRoom(pen);
         if (m_bold) pen.Put("</B>");
         if (m_italic) pen.Put("</I>");
         pen.Put("</FONT>");
         m_html.resize(std::size_t(pen.at - m_html.data()));
-        return std::move(m_html);
     }
 
 private:
+    const RichTextControl& m_control;
     const std::string& m_defaultColor;
     const std::size_t m_positionRoom;
-    std::string m_html;
-    HtmlPen m_pen;
+    std::string& m_html;
+    HtmlPen m_start{nullptr};
     WholePoints m_wholePoints;
     std::int16_t m_size = 10;
     std::int32_t m_color = 0;
@@ -204,61 +231,54 @@ private:
 };
 
 // The walk over the text that the control holds, for any control.
-std::string WalkText(RichTextControl& control, const std::string& defaultColor) {
+void WalkText(std::string& html, RichTextControl& control, const std::string& defaultColor) {
     control.SetSelStart(0);
     control.SetSelLength(1);
-    const Reports first = ReportsOf(control);
     const long n = control.TextLength();
     if (n >= kMaxWalkLength) throw GenerationError::Overflow();
-    HtmlWalk walk(first, n, defaultColor);
-    HtmlPen pen = walk.Pen();
+    HtmlWalk walk(html, control, n, defaultColor);
+    HtmlPen pen = walk.Start();
     for (long i = 0; i <= n; ++i) {
         control.SetSelStart(i);
         control.SetSelLength(1);
         const std::string ch = control.SelText();
         const Reports reports = ReportsOf(control);
-        const std::size_t room = walk.PositionRoom() + ch.size();
-        if (pen.Short(room)) pen = walk.MakeRoom(pen, room);
+        if (pen.at > walk.Limit()) pen = walk.MakeRoom(pen);
         pen = walk.Tags(pen, reports, control.SelLength());
+        if (pen.at + ch.size() > walk.Limit()) pen = walk.MakeRoom(pen, ch.size());
         pen.Put(std::string_view(ch));
     }
-    return walk.Finish(pen);
+    walk.Finish(pen);
 }
 
-// The same walk over the headless control, whose reads the compiler inlines into loads from
-// its cursor. The control reports the formats at a position by reference: where it reports
-// the object and the alignment of the position before, every value is as it was there and no
-// tag can open, so the character is all there is to write.
-std::string WalkText(RichTextBox& control, const std::string& defaultColor) {
+// The same walk over the headless control, whose selection of one character is answered from
+// its cursor, inlined here. The control reports the format at a position by reference, and
+// one character that reports the format object of the position before lies in the same run:
+// every value, the alignment too, is as it was there, no tag can open, and the character is
+// all there is to write.
+void WalkText(std::string& html, RichTextBox& control, const std::string& defaultColor) {
     control.SetSelStart(0);
     control.SetSelLength(1);
-    const Reports first = ReportsOf(control);
     const long n = control.TextLength();
     if (n >= kMaxWalkLength) throw GenerationError::Overflow();
-    HtmlWalk walk(first, n, defaultColor);
-    HtmlPen pen = walk.Pen();
-    const std::size_t positionRoom = walk.PositionRoom();
+    HtmlWalk walk(html, control, n, defaultColor);
+    HtmlPen pen = walk.Start();
+    char* limit = walk.Limit();
     const RichFormat* seenFormat = nullptr;
-    int seenAlign = -1;
     for (long i = 0; i <= n; ++i) {
-        control.SetSelStart(i);
-        control.SetSelLength(1);
-        const char32_t ch = control.SelChar();
-        const long length = control.SelLength();
-        const RichFormat* format = control.SelFormat();
-        const int align = control.SelAlignment().value_or(-1);
-        if (pen.Short(positionRoom)) pen = walk.MakeRoom(pen, positionRoom);
-        if (format == nullptr || format != seenFormat || align != seenAlign || length == 0) {
-            const Reports reports =
-                format ? Reports{format->color, format->size, align, format->bold, format->italic}
-                       : ReportsOf(control);
-            pen = walk.Tags(pen, reports, length);
-            seenFormat = format;
-            seenAlign = align;
+        const RichTextBox::SelReport sel = control.Select(i, 1);
+        if (pen.at > limit) {
+            pen = walk.MakeRoom(pen);
+            limit = walk.Limit();
         }
-        pen.PutSelected(ch);
+        if (sel.length == 1 && sel.format == seenFormat) {
+            pen.Put(sel.character);
+            continue;
+        }
+        pen = walk.Position(pen, sel.length, sel.character, sel.format, sel.alignment);
+        seenFormat = sel.format;
     }
-    return walk.Finish(pen);
+    walk.Finish(pen);
 }
 
 } // namespace
@@ -292,38 +312,67 @@ std::string HtmlColorOf(std::int32_t lColor, const std::string& defaultColor) {
 
 std::string RichTextToHtml(RichTextControl& control, std::string_view rtf,
                            const std::string& defaultColor) {
+    std::string html;
+    AppendRichTextHtml(html, control, rtf, defaultColor);
+    return html;
+}
+
+void AppendRichTextHtml(std::string& html, RichTextControl& control, std::string_view rtf,
+                        const std::string& defaultColor) {
     control.SetText("");
     control.SetSelRTF(rtf);
-    if (auto* box = dynamic_cast<RichTextBox*>(&control)) return WalkText(*box, defaultColor);
-    return WalkText(control, defaultColor);
+    if (auto* box = dynamic_cast<RichTextBox*>(&control))
+        WalkText(html, *box, defaultColor);
+    else
+        WalkText(html, control, defaultColor);
 }
 
 std::string ObjectToHtml(const classObject& oObject, RichTextControl& control,
                          const std::string& defaultColor) {
-    if (Trim(oObject.Info()).empty()) return "";
     std::string html;
+    AppendObjectHtml(html, oObject, control, defaultColor);
+    return html;
+}
+
+void AppendObjectHtml(std::string& html, const classObject& oObject, RichTextControl& control,
+                      const std::string& defaultColor) {
+    // Blank is all spaces, as Trim sees it.
+    if (oObject.Info().find_first_not_of(' ') == std::string::npos) return;
     switch (oObject.ObjectType()) {
     case otText:
-        return RichTextToHtml(control, oObject.Info(), defaultColor);
+        AppendRichTextHtml(html, control, oObject.Info(), defaultColor);
+        return;
     case otImage:
         // The address is relative, with a backslash, and names the lower-cased copy that the
         // page body puts into the images folder.
-        html = std::string("<CENTER>") + CrLf + "<IMG SRC=\"images\\" +
-               LCase(FileNameOf(oObject.Info())) + "\" ALIGN=\"BOTTOM\" BORDER=\"0\">" + CrLf +
-               "</CENTER>";
+        html.append("<CENTER>")
+            .append(CrLf)
+            .append("<IMG SRC=\"images\\")
+            .append(LCase(FileNameOf(oObject.Info())))
+            .append("\" ALIGN=\"BOTTOM\" BORDER=\"0\">")
+            .append(CrLf)
+            .append("</CENTER>");
         break;
     default:
         break;
     }
     control.SetText("");
-    return html;
 }
 
 std::string classSite::ObjectHtml(const classObject& oObject) {
-    if (m_rtfControl) return ObjectToHtml(oObject, *m_rtfControl, m_defaultColor);
+    std::string html;
+    AppendObjectHtml(html, oObject);
+    return html;
+}
+
+void classSite::AppendObjectHtml(std::string& sHtml, const classObject& oObject) {
+    if (m_rtfControl) {
+        talvena::AppendObjectHtml(sHtml, oObject, *m_rtfControl, m_defaultColor);
+        return;
+    }
     // Without the window's converter (a site used outside the wizard) a private one serves.
     RichTextBox converter;
-    return ObjectToHtml(oObject, converter, m_defaultColor);
+    talvena::AppendObjectHtml(sHtml, oObject, converter, m_defaultColor);
 }
 
 std::string classSite::HtmlFontSize(std::int16_t iSize) const {

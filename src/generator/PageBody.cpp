@@ -57,35 +57,23 @@ std::string CellTag(int cells, const classObject& object) {
 } // namespace
 
 std::string classSite::PageBodyHtml(const classPage& oPage) {
-    // The cells first, then the body in one buffer of the size they make.
-    struct Cell {
-        int cells; // in its row
-        const classObject* object;
-        std::string html;
-    };
-    std::vector<Cell> cells;
-    int next = 1;
-    for (const int rowCells : RowsOf(oPage.Style())) {
-        for (int c = 0; c < rowCells; ++c, ++next) {
-            if (next > oPage.Object.Count()) throw GenerationError::SubscriptOutOfRange();
-            const classObject& object = oPage.Object.Item(next);
-            cells.push_back({rowCells, &object, ObjectHtml(object)});
-        }
-    }
-    std::size_t size = 64;
-    for (const auto& cell : cells)
-        size += cell.html.size() + 64;
-
+    // Each cell's HTML goes straight into the body, which is made large enough up front for
+    // what its texts usually give: a page body is the largest thing the export builds.
+    std::size_t size = 256;
+    for (const auto& object : oPage.Object)
+        size += 128 + (object->ObjectType() == otText ? 2 * object->Info().size() : 0);
     std::string body;
     body.reserve(size);
     body.append("<CENTER>").append(CrLf);
-    auto cell = cells.begin();
+    int next = 1;
     for (const int rowCells : RowsOf(oPage.Style())) {
         body.append("<TABLE BORDER=\"0\" CELLPADDING=\"5\" WIDTH=\"95%\">").append(CrLf);
         body.append("\t<TR>");
-        for (int c = 0; c < rowCells; ++c, ++cell) {
-            body.append(CrLf).append("\t").append(CellTag(rowCells, *cell->object)).append(CrLf);
-            body.append(cell->html);
+        for (int c = 0; c < rowCells; ++c, ++next) {
+            if (next > oPage.Object.Count()) throw GenerationError::SubscriptOutOfRange();
+            const classObject& object = oPage.Object.Item(next);
+            body.append(CrLf).append("\t").append(CellTag(rowCells, object)).append(CrLf);
+            AppendObjectHtml(body, object);
             body.append(CrLf).append("\t</TD>");
         }
         body.append(CrLf).append("</TR>").append(CrLf).append("</TABLE>");

@@ -189,7 +189,7 @@ void classSite::WritePage(std::int16_t iPage) {
                           ReplaceToken(line, "AUTHOR_EMAIL", AuthorEmail());
                           ReplaceToken(line, "SITE_TITLE", Title());
                           ReplaceToken(line, "PAGE_TITLE", page.Title());
-                          out.WriteLine(line);
+                          out.WriteMovedLine(std::move(line));
                       }
                   }
               });

@@ -17,6 +17,9 @@ namespace talvena {
 // when the plain text holds 32,767 characters or more: positions are 16-bit numbers.
 std::string RichTextToHtml(RichTextControl& control, std::string_view rtf,
                            const std::string& defaultColor);
+// The same, added at the end of `html`: a page body is built in place.
+void AppendRichTextHtml(std::string& html, RichTextControl& control, std::string_view rtf,
+                        const std::string& defaultColor);
 
 // HTML font size "1" to "7" of a size in whole points.
 std::string_view HtmlFontSize(std::int16_t iSize);
@@ -29,5 +32,8 @@ std::string HtmlColorOf(std::int32_t lColor, const std::string& defaultColor);
 // converted text. Leaves the control empty except after a text.
 std::string ObjectToHtml(const classObject& oObject, RichTextControl& control,
                          const std::string& defaultColor);
+// The same, added at the end of `html`.
+void AppendObjectHtml(std::string& html, const classObject& oObject, RichTextControl& control,
+                      const std::string& defaultColor);
 
 } // namespace talvena

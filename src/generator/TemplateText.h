@@ -26,10 +26,12 @@ public:
         m_text.append(line);
         m_text.append(CrLf);
     }
-    const std::string& Text() const { return m_text; }
+    // A line given away: a long one (the page body) is kept as it is, not copied again.
+    void WriteMovedLine(std::string&& line);
     FileError SaveTo(std::string_view modelPath) const;
 
 private:
+    std::vector<std::string> m_pieces; // the text so far is these, then m_text
     std::string m_text;
 };
 

@@ -65,6 +65,8 @@ private:
     void ReplaceToken(std::string& sText, std::string_view sToken, std::string_view sValue) const;
     std::string PageBodyHtml(const classPage& oPage);
     std::string ObjectHtml(const classObject& oObject);
+    // ObjectHtml added at the end of sHtml: the page body is built in place.
+    void AppendObjectHtml(std::string& sHtml, const classObject& oObject);
     std::string HtmlFontSize(std::int16_t iSize) const;
     std::string HtmlAlign(std::int16_t iAlign) const;
     std::string HtmlColor(std::int32_t lColor) const;

@@ -140,7 +140,6 @@ void RichTextBox::BuildIndex() {
     idx.paraLength.clear();
     idx.runStart.clear();
     idx.run.clear();
-    idx.runPara.clear();
     idx.paraHint = 0;
     idx.runHint = 0;
     long pos = 0;
@@ -149,10 +148,12 @@ void RichTextBox::BuildIndex() {
         idx.paraStart.push_back(pos);
         long length = 0;
         for (std::size_t r = 0; r < paragraph.runs.size(); ++r) {
+            const RichRun& run = paragraph.runs[r];
             idx.runStart.push_back(pos + length);
-            idx.run.push_back(&paragraph.runs[r]);
-            idx.runPara.push_back(int(p));
-            length += paragraph.runs[r].length;
+            idx.run.push_back({pos + length, pos + length + run.length,
+                               paragraph.text.data() + length, &run.format, paragraph.alignment,
+                               idx.run.size()});
+            length += run.length;
         }
         idx.paraLength.push_back(length);
         pos += length + (p + 1 < m_doc.paragraphs.size() ? 2 : 0);
@@ -170,11 +171,9 @@ long RichTextBox::PositionOf(Place place) const {
     return Idx().paraStart[std::size_t(place.para)] + place.offset;
 }
 
-const RichRun& RichTextBox::RunAt(long pos, long* offset) const {
+const RichFormat& RichTextBox::FormatAt(long pos) const {
     const Index& idx = Idx();
-    const std::size_t k = Locate(idx.runStart, pos, idx.runHint);
-    if (offset) *offset = pos - idx.runStart[k];
-    return *idx.run[k];
+    return *idx.run[Locate(idx.runStart, pos, idx.runHint)].format;
 }
 
 // ---- selection --------------------------------------------------------------------------
@@ -183,16 +182,15 @@ void RichTextBox::WorkOutSelection() const {
     const Index& idx = Idx();
     Selection& sel = m_sel;
     sel = {};
-    sel.start = PlaceOf(m_selStart);
-    sel.paraLength = idx.paraLength[std::size_t(sel.start.para)];
-    const auto& paragraph = m_doc.paragraphs[std::size_t(sel.start.para)];
+    const Place start = PlaceOf(m_selStart);
+    const auto& paragraph = m_doc.paragraphs[std::size_t(start.para)];
     sel.alignment = paragraph.alignment;
-    const bool atBreak = sel.start.offset >= sel.paraLength;
+    const bool atBreak = start.offset >= idx.paraLength[std::size_t(start.para)];
     // One character selected at a break is no character at all.
     sel.length = m_selLength == 1 && atBreak ? 0 : m_selLength;
     if (sel.length == 1) {
-        sel.character = paragraph.text[std::size_t(sel.start.offset)];
-        sel.format = &RunAt(m_selStart).format;
+        sel.character = paragraph.text[std::size_t(start.offset)];
+        sel.format = &FormatAt(m_selStart);
         MoveCursor(idx.runHint);
     } else if (sel.length == 0) {
         // What a character typed there would get: the caret's own format once one is set;
@@ -203,32 +201,28 @@ void RichTextBox::WorkOutSelection() const {
         else if (atBreak)
             sel.format = &paragraph.BreakFormat();
         else
-            sel.format = &RunAt(sel.start.offset > 0 ? m_selStart - 1 : m_selStart).format;
+            sel.format = &FormatAt(start.offset > 0 ? m_selStart - 1 : m_selStart);
     }
+}
+
+void RichTextBox::SelectElsewhere() {
+    SelectionChanged();
+    Sel();
 }
 
 void RichTextBox::StepCursor() const {
     const Index& idx = Idx();
     const std::size_t next = m_cursor.run + 1;
-    if (next < idx.run.size() && idx.runStart[next] <= m_selStart &&
-        m_selStart < idx.runStart[next] + idx.run[next]->length) {
+    if (next < idx.run.size() && idx.run[next].start <= m_selStart &&
+        m_selStart < idx.run[next].end) {
         idx.runHint = next;
         MoveCursor(next);
+        SelectFromCursor();
     }
 }
 
 void RichTextBox::MoveCursor(std::size_t k) const {
-    const Index& idx = Idx();
-    const RichRun& run = *idx.run[k];
-    const std::size_t para = std::size_t(idx.runPara[k]);
-    const RichParagraph& paragraph = m_doc.paragraphs[para];
-    m_cursor = {idx.runStart[k],
-                idx.runStart[k] + run.length,
-                paragraph.text.data() + (idx.runStart[k] - idx.paraStart[para]),
-                &run.format,
-                paragraph.alignment,
-                k};
-    CheckCursor();
+    m_cursor = Idx().run[k];
 }
 
 std::string RichTextBox::SelectedText() const {
@@ -280,7 +274,7 @@ const RichTextBox::SelFormats& RichTextBox::Mixed() const {
     };
     const long end = m_selStart + EffectiveLength();
     const int lastPara = PlaceOf(end - 1).para;
-    for (int p = Sel().start.para; p <= lastPara; ++p) {
+    for (int p = PlaceOf(m_selStart).para; p <= lastPara; ++p) {
         const auto& paragraph = m_doc.paragraphs[std::size_t(p)];
         alignment.Add(paragraph.alignment);
         const long start = idx.paraStart[std::size_t(p)];
@@ -406,7 +400,7 @@ std::string RichTextBox::SelRTF() const {
             if (a >= length || source.Empty())
                 paragraph.endFormat = source.BreakFormat();
             else
-                paragraph.endFormat = RunAt(PositionOf({p, a})).format;
+                paragraph.endFormat = FormatAt(PositionOf({p, a}));
         }
         if (p == from.para && from.para == to.para && EffectiveLength() == 0 && m_hasCaretFormat)
             paragraph.endFormat = m_caretFormat;

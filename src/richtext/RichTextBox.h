@@ -57,11 +57,12 @@ public:
     void SetSelRTF(std::string_view rtf) override;
 
     // The selection and its reads are defined here, small, so that a caller that knows this
-    // type (the converter's walk) has them inlined; one character of the cursor's run, the
-    // walk's case, is answered from the cursor with a load or two.
+    // type (the converter's walk) has them inlined: a selection of one character of the
+    // cursor's run, the walk's case, is worked out as it is made, and every read after it is
+    // a load.
     long SelStart() const override { return m_selStart; }
     void SetSelStart(long start) override { Collapse(start); }
-    long SelLength() const override { return m_inCursorRun ? 1 : Sel().length; }
+    long SelLength() const override { return Sel().length; }
     void SetSelLength(long length) override {
         m_selLength = std::clamp(length, 0L, m_index.length - m_selStart);
         m_hasCaretFormat = false;
@@ -69,16 +70,13 @@ public:
     }
     std::string SelText() const override {
         std::string out;
-        if (m_inCursorRun || Sel().length <= 1) {
-            if (const char32_t c = SelChar()) AppendUtf8(out, c);
-            return out;
-        }
-        return SelectedText();
+        if (Sel().length > 1) return SelectedText();
+        if (const char32_t c = SelChar()) AppendUtf8(out, c);
+        return out;
     }
     // The selected character when the selection is one character (what SelText holds), or 0
     // when it is not: the walk's way to read it without building a string.
     char32_t SelChar() const {
-        if (m_inCursorRun) return m_cursor.text[m_selStart - m_cursor.start];
         const Selection& sel = Sel();
         return sel.length == 1 ? sel.character : 0;
     }
@@ -86,7 +84,31 @@ public:
     // SelFontSize and SelColor report, by reference: while the content stays as it is, two
     // selections that report the same object report the same values. None for a longer
     // selection, whose reads may be mixed.
-    const RichFormat* SelFormat() const { return m_inCursorRun ? m_cursor.format : Sel().format; }
+    const RichFormat* SelFormat() const { return Sel().format; }
+
+    // What the reads report about a selection, in one piece.
+    struct SelReport {
+        long length;              // SelLength
+        char32_t character;       // SelChar
+        const RichFormat* format; // SelFormat
+        int alignment;            // SelAlignment, where format is not none
+    };
+    // SetSelStart(start) then SetSelLength(length), and what the reads then report: the walk's
+    // step. One character of the cursor's run is answered from the cursor without a store of
+    // what the reads would find.
+    SelReport Select(long start, long length) {
+        m_selStart = std::clamp(start, 0L, m_index.length);
+        m_selLength = std::clamp(length, 0L, m_index.length - m_selStart);
+        m_hasCaretFormat = false;
+        m_selKnown = false;
+        m_mixedKnown = false;
+        if (SelectsInCursor())
+            return {1, m_cursor.text[m_selStart - m_cursor.start], m_cursor.format,
+                    m_cursor.alignment};
+        SelectElsewhere();
+        return {m_sel.length, m_sel.length == 1 ? m_sel.character : 0, m_sel.format,
+                m_sel.format ? m_sel.alignment : 0};
+    }
 
     std::optional<bool> SelBold() const override {
         return FormatRead(&RichFormat::bold, &SelFormats::bold);
@@ -105,7 +127,6 @@ public:
     }
     void SetSelColor(std::int32_t color) override;
     std::optional<int> SelAlignment() const override {
-        if (m_inCursorRun) return m_cursor.alignment;
         const Selection& sel = Sel();
         return sel.format ? sel.alignment : Mixed().alignment;
     }
@@ -118,14 +139,24 @@ public:
     long Length() const { return m_index.length; }
 
 private:
+    // A run as a selection in it reports: where it starts and ends, its characters, its format,
+    // its paragraph's alignment, and its number in the index.
+    struct RunCursor {
+        long start = 0;
+        long end = 0;                   // empty: no run
+        const char32_t* text = nullptr; // the run's characters
+        const RichFormat* format = nullptr;
+        int alignment = rtfLeft;
+        std::size_t run = 0;
+    };
     // Where each paragraph and run starts, made anew after every change of the content.
     struct Index {
         std::vector<long> paraStart; // position of each paragraph's first character
         std::vector<long> paraLength;
-        // Every run in order: the position of its first character, the run, its paragraph.
+        // Every run in order: the position of its first character, and what a selection in it
+        // reports.
         std::vector<long> runStart;
-        std::vector<const RichRun*> run;
-        std::vector<int> runPara;
+        std::vector<RunCursor> run;
         long length = 0;
         // Where the last look-ups landed, so that walking positions in order costs O(1) each.
         mutable std::size_t paraHint = 0;
@@ -138,9 +169,7 @@ private:
     // What the reads report about the selection, worked out once after each change of
     // selection or content.
     struct Selection {
-        Place start;
-        long paraLength; // of the paragraph where it starts
-        long length;     // what SelLength reads back
+        long length; // what SelLength reads back
         // For an insertion point or one character, the one character format that it reports,
         // by reference (into the document, or the caret's own format); none for more.
         const RichFormat* format;
@@ -159,8 +188,8 @@ private:
     void BuildIndex();
     Place PlaceOf(long pos) const;
     long PositionOf(Place place) const;
-    // pos holds a character of a paragraph; offset receives its place in the run
-    const RichRun& RunAt(long pos, long* offset = nullptr) const;
+    // The format of the character at pos, which holds a character of a paragraph.
+    const RichFormat& FormatAt(long pos) const;
     const Selection& Sel() const {
         if (!m_selKnown) {
             WorkOutSelection();
@@ -168,24 +197,27 @@ private:
         }
         return m_sel;
     }
-    void CheckCursor() const {
+    // One character of the cursor's run: what the reads report, from the cursor.
+    bool SelectsInCursor() const {
         // One unsigned comparison places the selection in the cursor's run.
-        m_inCursorRun =
-            m_selLength == 1 && static_cast<unsigned long>(m_selStart - m_cursor.start) <
-                                    static_cast<unsigned long>(m_cursor.end - m_cursor.start);
-        // The walk has just left the cursor's run: most often for the next one.
-        if (!m_inCursorRun && m_selLength == 1 && m_cursor.text && m_selStart >= m_cursor.end)
-            StepCursor();
+        return m_selLength == 1 && static_cast<unsigned long>(m_selStart - m_cursor.start) <
+                                       static_cast<unsigned long>(m_cursor.end - m_cursor.start);
+    }
+    void SelectFromCursor() const {
+        m_sel = {1, m_cursor.format, m_cursor.alignment,
+                 m_cursor.text[m_selStart - m_cursor.start]};
+        m_selKnown = true;
     }
     template <typename T>
     std::optional<T> FormatRead(T RichFormat::*value, std::optional<T> SelFormats::*mixed) const {
-        if (m_inCursorRun) return m_cursor.format->*value;
         const Selection& sel = Sel();
         return sel.format ? std::optional<T>(sel.format->*value) : Mixed().*mixed;
     }
     void WorkOutSelection() const;          // into m_sel
+    void SelectElsewhere();                 // Select() outside the cursor's run: into m_sel
     void MoveCursor(std::size_t run) const; // to the run of that number
-    void StepCursor() const;                // to the next run when it holds the selection
+    // To the next run when that holds the selection, which is then worked out from it.
+    void StepCursor() const;
     long EffectiveLength() const { return Sel().length; }
     const SelFormats& Mixed() const;
     // The selection as whole breaks: from (para, offset) to (para, offset), end exclusive.
@@ -201,12 +233,16 @@ private:
         m_hasCaretFormat = false;
         m_selKnown = false;
         m_mixedKnown = false;
-        m_inCursorRun = false; // no character selected
     }
     void SelectionChanged() {
-        m_selKnown = false;
         m_mixedKnown = false;
-        CheckCursor();
+        if (SelectsInCursor()) {
+            SelectFromCursor();
+            return;
+        }
+        m_selKnown = false;
+        // The walk has just left the cursor's run: most often for the next one.
+        if (m_selLength == 1 && m_cursor.text && m_selStart >= m_cursor.end) StepCursor();
     }
 
     RichDocument m_doc;
@@ -216,21 +252,11 @@ private:
     bool m_hasCaretFormat = false;
     RichFormat m_caretFormat;
 
-    // The run that the last one-character selection fell in, with what a selection in it
-    // reports: the walk's next position most often falls in it too.
-    struct RunCursor {
-        long start = 0;
-        long end = 0;                   // empty: no run
-        const char32_t* text = nullptr; // the run's characters
-        const RichFormat* format = nullptr;
-        int alignment = rtfLeft; // of its paragraph
-        std::size_t run = 0;     // its number in the index
-    };
-
     Index m_index;
-    // Worked out when first asked for; Changed() and every change of selection drop them.
+    // The run that the last one-character selection fell in: the walk's next position most
+    // often falls in it too.
     mutable RunCursor m_cursor;
-    mutable bool m_inCursorRun = false; // the selection is one character of the cursor's run
+    // Worked out when first asked for; Changed() and every change of selection drop them.
     mutable bool m_selKnown = false;
     mutable bool m_mixedKnown = false;
     mutable Selection m_sel{};

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace talvena {
 namespace {
 
@@ -201,6 +205,62 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Printable ASCII but for the three characters that RTF reserves: what a stretch of plain text
+// is made of.
+constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c)
+        plain[std::size_t(c)] = c != '\\' && c != '{' && c != '}';
+    return plain;
+}();
+
+// How many bytes from `in` on are plain text. Sixteen at a time where the processor allows:
+// most of a document is plain text.
+std::size_t PlainLength(const char* in, const char* end) {
+    const char* p = in;
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    const __m128i del = _mm_set1_epi8(0x7F);
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Below a blank as signed bytes: the controls and every byte from 0x80 on.
+        const __m128i special = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, backslash)),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close)),
+                         _mm_cmpeq_epi8(v, del)));
+        const int mask = _mm_movemask_epi8(special);
+        if (mask != 0) return std::size_t(p - in) + std::size_t(__builtin_ctz(unsigned(mask)));
+        p += 16;
+    }
+#endif
+    while (p < end && kPlain[static_cast<unsigned char>(*p)])
+        ++p;
+    return std::size_t(p - in);
+}
+
+// ASCII bytes as characters.
+void Widen(const char* in, std::size_t n, char32_t* out) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+        const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+        auto* to = reinterpret_cast<__m128i*>(out + i);
+        _mm_storeu_si128(to, _mm_unpacklo_epi16(low, zero));
+        _mm_storeu_si128(to + 1, _mm_unpackhi_epi16(low, zero));
+        _mm_storeu_si128(to + 2, _mm_unpacklo_epi16(high, zero));
+        _mm_storeu_si128(to + 3, _mm_unpackhi_epi16(high, zero));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = static_cast<unsigned char>(in[i]);
+}
+
 class Reader {
 public:
     explicit Reader(std::string_view in) : m_in(in) {
@@ -248,33 +308,19 @@ private:
     // reading nothing, where that does not hold.
     bool PlainText() {
         if (m_skipCount > 0 || Cur().dest != Dest::Text) return false;
-        const std::size_t begin = m_pos;
-        std::size_t end = begin;
-        while (end < m_in.size() && kPlain[static_cast<unsigned char>(m_in[end])])
-            ++end;
-        if (end == begin) return false;
+        const char* in = m_in.data() + m_pos;
+        const std::size_t count = PlainLength(in, m_in.data() + m_in.size());
+        if (count == 0) return false;
         m_highSurrogate.reset();
-        const std::size_t count = end - begin;
         RunForText(Cur()).length += static_cast<long>(count);
         m_paragraph.alignment = Cur().align;
         std::u32string& text = m_paragraph.text;
         const std::size_t at = text.size();
         text.resize(at + count);
-        char32_t* out = text.data() + at;
-        const char* in = m_in.data() + begin;
-        for (std::size_t i = 0; i < count; ++i)
-            out[i] = static_cast<unsigned char>(in[i]);
-        m_pos = end;
+        Widen(in, count, text.data() + at);
+        m_pos += count;
         return true;
     }
-
-    // Printable ASCII but for the three characters that RTF reserves.
-    static constexpr auto kPlain = [] {
-        std::array<bool, 256> plain{};
-        for (int c = 0x20; c < 0x7F; ++c)
-            plain[std::size_t(c)] = c != '\\' && c != '{' && c != '}';
-        return plain;
-    }();
 
     void OpenGroup() {
         m_skipCount = 0;
@@ -541,13 +587,26 @@ private:
     // The run that text in the current format joins: the paragraph's last one, or a new one
     // when the format has changed since.
     RichRun& RunForText(const State& s) {
-        if (m_paragraph.runs.empty() || m_formatChanged) {
-            RichFormat f = Format(s);
-            if (m_paragraph.runs.empty() || !(m_paragraph.runs.back().format == f))
-                m_paragraph.runs.push_back({0, std::move(f)});
+        auto& runs = m_paragraph.runs;
+        if (runs.empty() || m_formatChanged) {
             m_formatChanged = false;
+            // Compared and made in place: a document changes its format thousands of times.
+            const std::string& font = FontName(s.font);
+            if (!runs.empty() && HasFormat(runs.back().format, s, font)) return runs.back();
+            RichFormat& f = runs.emplace_back().format;
+            f.bold = s.bold;
+            f.italic = s.italic;
+            f.size = s.halfPoints / 2.0;
+            f.color = s.color;
+            f.font = font;
         }
-        return m_paragraph.runs.back();
+        return runs.back();
+    }
+
+    // Whether text in state s, with that font, takes format f.
+    static bool HasFormat(const RichFormat& f, const State& s, const std::string& font) {
+        return f.bold == s.bold && f.italic == s.italic && f.size == s.halfPoints / 2.0 &&
+               f.color == s.color && f.font == font;
     }
 
     void CommitFontName(bool terminated) {
@@ -583,8 +642,12 @@ private:
     void Paragraph() {
         if (Cur().dest != Dest::Text) return;
         m_paragraph.alignment = Cur().align;
-        m_paragraph.endFormat = Format(Cur());
-        RichDocument::NormalizeParagraph(m_paragraph);
+        // Canonical as made: text joins the last run unless its format differs, so the mark
+        // of a paragraph with text is its last character's.
+        if (m_paragraph.runs.empty())
+            m_paragraph.endFormat = Format(Cur());
+        else
+            m_paragraph.endFormat = m_paragraph.runs.back().format;
         const std::size_t runs = m_paragraph.runs.size();
         const std::size_t length = m_paragraph.text.size();
         m_doc.paragraphs.push_back(std::move(m_paragraph));

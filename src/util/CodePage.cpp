@@ -171,6 +171,11 @@ bool EncodeAnsi(std::string_view utf8, std::string& out) {
 std::string EncodeAnsiHtml(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
+    AppendAnsiHtml(out, utf8);
+    return out;
+}
+
+void AppendAnsiHtml(std::string& out, std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         // A page is mostly ASCII, which is the same in both: such stretches go in one piece.
         const std::size_t ascii = AsciiEnd(utf8, i);
@@ -184,7 +189,6 @@ std::string EncodeAnsiHtml(std::string_view utf8) {
         else
             out += "&#" + std::to_string(static_cast<unsigned long>(c)) + ";";
     }
-    return out;
 }
 
 char32_t FirstNonAnsi(std::string_view utf8) {

@@ -21,6 +21,8 @@ bool EncodeAnsi(std::string_view utf8, std::string& out);
 // UTF-8 to windows-1252 for HTML output: a character the code page cannot hold becomes a
 // numeric character reference (&#NNNN;).
 std::string EncodeAnsiHtml(std::string_view utf8);
+// The same, added at the end of `out`.
+void AppendAnsiHtml(std::string& out, std::string_view utf8);
 
 // The first character of a UTF-8 text that windows-1252 cannot hold, or 0 when there is none.
 char32_t FirstNonAnsi(std::string_view utf8);
