@@ -12,6 +12,7 @@
 #include <system_error>
 
 #if !defined(_WIN32)
+#include <dirent.h>
 #include <unistd.h>
 #endif
 
@@ -82,6 +83,35 @@ bool SameName(std::string_view found, std::string_view wanted, std::string_view 
                std::equal(found.begin(), found.end(), wanted.begin(),
                           [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
     return LCase(found) == wantedLower;
+}
+
+// The first entry of a folder whose name is `name` but for letter case, as the folder lists
+// its entries; none when no entry is. Read with the system's own directory calls where there
+// are such: a folder is looked through for every new file the export writes.
+std::optional<fs::path> FindIgnoringCase(const fs::path& folder, std::string_view name) {
+    const std::string lower = LCase(name);
+#if !defined(_WIN32)
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return std::nullopt;
+    std::optional<fs::path> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view entryName = entry->d_name;
+        if (entryName == "." || entryName == "..") continue;
+        if (SameName(entryName, name, lower)) {
+            found = fs::path(entryName);
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+#else
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path entryName = it->path().filename();
+        if (SameName(PathToUtf8(entryName), name, lower)) return entryName;
+    }
+    return std::nullopt;
+#endif
 }
 
 } // namespace
@@ -199,31 +229,27 @@ HostFileSystem::ResolveExisting(const fs::path& root, const std::vector<std::str
     if (parts.empty() || fs::exists(exact, ec)) return exact;
     std::size_t first = 0;
     fs::path current = root;
+    // The folder of the last name exists: that name alone is missing as written.
+    bool lastMissing = false;
     if (parts.size() > 1 && fs::is_directory(exact.parent_path(), ec)) {
         first = parts.size() - 1;
         current = exact.parent_path();
+        lastMissing = true;
     }
     bool existing = true;
     for (const auto& part : std::span(parts).subspan(first)) {
         if (existing) {
-            if (fs::exists(current / Utf8ToPath(part), ec)) {
+            if (!lastMissing && fs::exists(current / Utf8ToPath(part), ec)) {
                 current /= Utf8ToPath(part);
                 continue;
             }
             // Windows names ignore letter case: look for the entry under another case.
-            const std::string wanted = LCase(part);
-            bool found = false;
-            if (fs::is_directory(current, ec)) {
-                for (fs::directory_iterator it(current, ec), end; !ec && it != end;
-                     it.increment(ec)) {
-                    if (SameName(PathToUtf8(it->path().filename()), part, wanted)) {
-                        current = it->path();
-                        found = true;
-                        break;
-                    }
+            if (lastMissing || fs::is_directory(current, ec)) {
+                if (auto found = FindIgnoringCase(current, part)) {
+                    current /= *found;
+                    continue;
                 }
             }
-            if (found) continue;
             existing = false;
         }
         current /= Utf8ToPath(part);
@@ -312,8 +338,10 @@ bool HostFileSystem::IsFolder(std::string_view modelPath) const {
 }
 
 bool HostFileSystem::CanRead(std::string_view modelPath) const {
-    if (!IsFile(modelPath)) return false;
-    std::ifstream in(*ToHost(modelPath), std::ios::binary);
+    const auto host = ToHost(modelPath);
+    std::error_code ec;
+    if (!host || !fs::is_regular_file(*host, ec)) return false;
+    std::ifstream in(*host, std::ios::binary);
     return in.is_open();
 }
 
