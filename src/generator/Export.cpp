@@ -59,6 +59,8 @@ void classSite::Export() {
         }
     }
 
+    std::string().swap(m_pageContent);
+    std::string().swap(m_pageBytes);
     hfs.ChangeDrive('C');
     hfs.ChangeFolder("\\");
 }

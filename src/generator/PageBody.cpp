@@ -57,12 +57,17 @@ std::string CellTag(int cells, const classObject& object) {
 } // namespace
 
 std::string classSite::PageBodyHtml(const classPage& oPage) {
+    std::string body;
+    AppendPageBodyHtml(body, oPage);
+    return body;
+}
+
+void classSite::AppendPageBodyHtml(std::string& body, const classPage& oPage) {
     // Each cell's HTML goes straight into the body, which is made large enough up front for
     // what its texts usually give: a page body is the largest thing the export builds.
-    std::size_t size = 256;
+    std::size_t size = body.size() + 256;
     for (const auto& object : oPage.Object)
         size += 128 + (object->ObjectType() == otText ? 2 * object->Info().size() : 0);
-    std::string body;
     body.reserve(size);
     body.append("<CENTER>").append(CrLf);
     int next = 1;
@@ -90,7 +95,6 @@ std::string classSite::PageBodyHtml(const classPage& oPage) {
         if (auto e = HostFileSystem::Instance().CopyFile(object->Info(), images + LCase(name)))
             ReportCopyFailure(object->Info(), e);
     }
-    return body;
 }
 
 } // namespace talvena

@@ -37,23 +37,29 @@ bool Holds(std::string_view line, std::string_view text) {
     return line.find(text) != std::string_view::npos;
 }
 
-// The template line with the page body for its placeholder. The body is by far the larger, so
-// where the placeholder stands once the line is made in the body's own buffer.
-std::string WithPageContent(std::string_view line, std::string body) {
+// The template line with the page body for its placeholder, made in `content`: the body goes
+// straight into it.
+template <typename AppendBody>
+void MakeContentLine(std::string& content, std::string_view line, AppendBody appendBody) {
     static constexpr std::string_view kToken = "PAGE_CONTENT";
     const std::size_t at = line.find(kToken);
-    if (line.find(kToken, at + kToken.size()) != std::string_view::npos)
-        return ReplaceAll(line, kToken, body);
-    body.insert(0, line.substr(0, at));
-    body.append(line.substr(at + kToken.size()));
-    return body;
+    content.clear();
+    if (line.find(kToken, at + kToken.size()) != std::string_view::npos) {
+        std::string body;
+        appendBody(body);
+        content = ReplaceAll(line, kToken, body);
+        return;
+    }
+    content.append(line.substr(0, at));
+    appendBody(content);
+    content.append(line.substr(at + kToken.size()));
 }
 
-// Runs one writer: the template is read first, the output written last; every failure on the
-// way is reported once with the writer's own sentence.
+// Runs one writer: the template is read first, the output written last (encoded in `bytes`);
+// every failure on the way is reported once with the writer's own sentence.
 template <typename Body>
 void RunWriter(const classSite& site, std::string_view templateName, std::string_view outputName,
-               std::string_view failureText, Body body) {
+               std::string_view failureText, std::string& bytes, Body body) {
     FileError error;
     PageOutput out;
     std::vector<std::string> lines;
@@ -72,7 +78,7 @@ void RunWriter(const classSite& site, std::string_view templateName, std::string
             error = {e.Number, e.Description};
         }
         // What was made before a failure is kept, as far as it got.
-        if (auto e = out.SaveTo(outputPath); e && !error) error = e;
+        if (auto e = out.SaveTo(outputPath, bytes); e && !error) error = e;
     }
     if (error) UI().MsgBox(FailureSentence(failureText, error), vbInformation);
 }
@@ -85,8 +91,9 @@ void classSite::ReplaceToken(std::string& sText, std::string_view sToken,
 }
 
 void classSite::WriteIndexPage() {
+    std::string bytes;
     RunWriter(*this, "Index.html", "index.html", "Errore nella creazione del file INDEX.HTM.",
-              [&](const std::vector<std::string>& lines, PageOutput& out) {
+              bytes, [&](const std::vector<std::string>& lines, PageOutput& out) {
                   bool copying = true;
                   for (const auto& line : lines) {
                       if (Holds(line, "<HEAD>")) {
@@ -101,7 +108,8 @@ void classSite::WriteIndexPage() {
 }
 
 void classSite::WriteMenuPage() {
-    RunWriter(*this, "menu.htm", "menu.htm", "Errore nella creazione del file MENU.HTM.",
+    std::string bytes;
+    RunWriter(*this, "menu.htm", "menu.htm", "Errore nella creazione del file MENU.HTM.", bytes,
               [&](const std::vector<std::string>& lines, PageOutput& out) {
                   bool copying = true;
                   bool inBlock = false;
@@ -147,7 +155,7 @@ void classSite::WriteMenuPage() {
 void classSite::WritePage(std::int16_t iPage) {
     m_defaultColor = "#000000";
     RunWriter(*this, "Page001.htm", "page" + ZeroPad(iPage, 3) + ".htm",
-              "Errore nella creazione del file PAGExxx.HTM.",
+              "Errore nella creazione del file PAGExxx.HTM.", m_pageBytes,
               [&](const std::vector<std::string>& lines, PageOutput& out) {
                   if (iPage < 1 || iPage > Page.Count())
                       throw GenerationError::SubscriptOutOfRange();
@@ -155,6 +163,9 @@ void classSite::WritePage(std::int16_t iPage) {
                   static constexpr std::string_view kMarker = "<!--DEFAULT_COLOR=";
                   bool copying = true;
                   bool inHead = false;
+                  // The first line with the placeholder is made in the content buffer and
+                  // written from there; any other one as a line of its own.
+                  bool contentLent = false;
                   for (std::string line : lines) {
                       const std::string upper = UCase(line);
                       const std::string lower = LCase(line);
@@ -183,13 +194,28 @@ void classSite::WritePage(std::int16_t iPage) {
                           line = ReplaceAll(
                               line, std::string(kMarker) + "\"" + m_defaultColor + "\">", "");
                       }
-                      if (Holds(line, "PAGE_CONTENT"))
-                          line = WithPageContent(line, PageBodyHtml(page));
+                      std::string* content = nullptr;
+                      if (Holds(line, "PAGE_CONTENT")) {
+                          if (contentLent) {
+                              line = ReplaceAll(line, "PAGE_CONTENT", PageBodyHtml(page));
+                          } else {
+                              content = &m_pageContent;
+                              MakeContentLine(*content, line, [&](std::string& html) {
+                                  AppendPageBodyHtml(html, page);
+                              });
+                          }
+                      }
+                      std::string& text = content ? *content : line;
                       if (copying) {
-                          ReplaceToken(line, "AUTHOR_EMAIL", AuthorEmail());
-                          ReplaceToken(line, "SITE_TITLE", Title());
-                          ReplaceToken(line, "PAGE_TITLE", page.Title());
-                          out.WriteMovedLine(std::move(line));
+                          ReplaceToken(text, "AUTHOR_EMAIL", AuthorEmail());
+                          ReplaceToken(text, "SITE_TITLE", Title());
+                          ReplaceToken(text, "PAGE_TITLE", page.Title());
+                          if (content) {
+                              out.WriteLineInPlace(*content);
+                              contentLent = true;
+                          } else {
+                              out.WriteLine(text);
+                          }
                       }
                   }
               });

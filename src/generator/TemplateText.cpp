@@ -24,25 +24,20 @@ FileError ReadTemplateLines(std::string_view modelPath, std::vector<std::string>
     return {};
 }
 
-void PageOutput::WriteMovedLine(std::string&& line) {
-    if (line.size() < 4096) {
-        WriteLine(std::string_view(line));
-        return;
-    }
-    if (!m_text.empty()) m_pieces.push_back(std::move(m_text));
-    m_text.clear();
-    line.append(CrLf);
-    m_pieces.push_back(std::move(line));
+void PageOutput::WriteLineInPlace(const std::string& line) {
+    if (!m_text.empty()) m_pieces.push_back({std::move(m_text)});
+    m_pieces.push_back({{}, &line});
+    m_text.assign(CrLf);
 }
 
-FileError PageOutput::SaveTo(std::string_view modelPath) const {
+FileError PageOutput::SaveTo(std::string_view modelPath, std::string& bytes) const {
     std::size_t size = m_text.size();
     for (const auto& piece : m_pieces)
-        size += piece.size();
-    std::string bytes;
+        size += piece.inPlace ? piece.inPlace->size() : piece.text.size();
+    bytes.clear();
     bytes.reserve(size);
     for (const auto& piece : m_pieces)
-        AppendAnsiHtml(bytes, piece);
+        AppendAnsiHtml(bytes, piece.inPlace ? *piece.inPlace : piece.text);
     AppendAnsiHtml(bytes, m_text);
     return HostFileSystem::Instance().WriteBytesAtomic(modelPath, bytes,
                                                        HostFileSystem::Sync::Cached);

@@ -26,12 +26,18 @@ public:
         m_text.append(line);
         m_text.append(CrLf);
     }
-    // A line given away: a long one (the page body) is kept as it is, not copied again.
-    void WriteMovedLine(std::string&& line);
-    FileError SaveTo(std::string_view modelPath) const;
+    // A line that stays where it is, unchanged, until the page is saved (the page body, made in
+    // a buffer of its own): written without a copy.
+    void WriteLineInPlace(const std::string& line);
+    // Encodes the page into `bytes` (a buffer that serves page after page) and writes it.
+    FileError SaveTo(std::string_view modelPath, std::string& bytes) const;
 
 private:
-    std::vector<std::string> m_pieces; // the text so far is these, then m_text
+    struct Piece {
+        std::string text;
+        const std::string* inPlace = nullptr; // a line of WriteLineInPlace, in place of text
+    };
+    std::vector<Piece> m_pieces; // the page so far is these, then m_text
     std::string m_text;
 };
 

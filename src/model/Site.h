@@ -64,6 +64,8 @@ private:
     void WritePage(std::int16_t iPage);
     void ReplaceToken(std::string& sText, std::string_view sToken, std::string_view sValue) const;
     std::string PageBodyHtml(const classPage& oPage);
+    // PageBodyHtml added at the end of sHtml.
+    void AppendPageBodyHtml(std::string& sHtml, const classPage& oPage);
     std::string ObjectHtml(const classObject& oObject);
     // ObjectHtml added at the end of sHtml: the page body is built in place.
     void AppendObjectHtml(std::string& sHtml, const classObject& oObject);
@@ -83,6 +85,11 @@ private:
     std::string m_exportDir = "C:\\MioLavoro";
     RichTextControl* m_rtfControl = nullptr;
     std::string m_defaultColor = "#000000"; // DefaultColor of the page being written
+    // Buffers that every page of an export fills in turn, its content line and its bytes: the
+    // largest things an export makes, which fresh memory for each page would make slower to
+    // write than to build. Emptied when the export ends.
+    std::string m_pageContent;
+    std::string m_pageBytes;
 };
 
 } // namespace talvena
