@@ -217,8 +217,9 @@ std::string HostFileSystem::Absolute(std::string_view modelPath) const {
     return Join(p.drive, p.parts);
 }
 
-std::optional<fs::path>
-HostFileSystem::ResolveExisting(const fs::path& root, const std::vector<std::string>& parts) const {
+std::optional<fs::path> HostFileSystem::ResolveExisting(const fs::path& root,
+                                                        const std::vector<std::string>& parts,
+                                                        fs::file_status* status) const {
     // Where the path exists as written, its every folder matches exactly: one look settles
     // it. Where only its last name is missing (a file about to be written), one look settles
     // the folders and only that name is looked for under another case.
@@ -226,7 +227,12 @@ HostFileSystem::ResolveExisting(const fs::path& root, const std::vector<std::str
     for (const auto& part : parts)
         exact /= Utf8ToPath(part);
     std::error_code ec;
-    if (parts.empty() || fs::exists(exact, ec)) return exact;
+    if (status) *status = fs::file_status{};
+    if (parts.empty()) return exact;
+    if (const fs::file_status found = fs::status(exact, ec); fs::exists(found)) {
+        if (status) *status = found;
+        return exact;
+    }
     std::size_t first = 0;
     fs::path current = root;
     // The folder of the last name exists: that name alone is missing as written.
@@ -254,15 +260,34 @@ HostFileSystem::ResolveExisting(const fs::path& root, const std::vector<std::str
         }
         current /= Utf8ToPath(part);
     }
+    // Looked for in its folder, which exists, and not there.
+    if (lastMissing && !existing && status) *status = fs::file_status(fs::file_type::not_found);
     return current;
 }
 
 std::optional<fs::path> HostFileSystem::ToHost(std::string_view modelPath) const {
+    return Resolve(modelPath, nullptr);
+}
+
+std::optional<fs::path> HostFileSystem::Resolve(std::string_view modelPath,
+                                                fs::file_status* status) const {
+    if (status) *status = fs::file_status{};
     ParsedPath p;
     if (!Parse(*this, modelPath, p, m_currentDrive, m_currentFolders)) return std::nullopt;
     const auto root = m_drives.find(p.drive);
     if (root == m_drives.end()) return std::nullopt;
-    return ResolveExisting(root->second, p.parts);
+    return ResolveExisting(root->second, p.parts, status);
+}
+
+fs::file_status HostFileSystem::StatusOf(std::string_view modelPath,
+                                         std::optional<fs::path>& host) const {
+    fs::file_status status;
+    host = Resolve(modelPath, &status);
+    if (host && status.type() == fs::file_type::none) {
+        std::error_code ec;
+        status = fs::status(*host, ec);
+    }
+    return status;
 }
 
 std::string HostFileSystem::ToModel(const fs::path& hostPath) const {
@@ -310,7 +335,7 @@ FileError HostFileSystem::ChangeFolder(std::string_view modelPath) {
     ParsedPath p;
     if (!Parse(*this, modelPath, p, m_currentDrive, m_currentFolders)) return Err(ErrPathNotFound);
     if (!DriveExists(p.drive)) return Err(ErrDeviceUnavailable);
-    const auto host = ResolveExisting(m_drives.at(p.drive), p.parts);
+    const auto host = ResolveExisting(m_drives.at(p.drive), p.parts, nullptr);
     std::error_code ec;
     if (!host || !fs::is_directory(*host, ec)) return Err(ErrPathNotFound);
     // Keep the names as they are on disk, so the current folder reads as the host has it.
@@ -326,21 +351,18 @@ FileError HostFileSystem::ChangeFolder(std::string_view modelPath) {
 }
 
 bool HostFileSystem::IsFile(std::string_view modelPath) const {
-    const auto host = ToHost(modelPath);
-    std::error_code ec;
-    return host && fs::is_regular_file(*host, ec);
+    std::optional<fs::path> host;
+    return fs::is_regular_file(StatusOf(modelPath, host));
 }
 
 bool HostFileSystem::IsFolder(std::string_view modelPath) const {
-    const auto host = ToHost(modelPath);
-    std::error_code ec;
-    return host && fs::is_directory(*host, ec);
+    std::optional<fs::path> host;
+    return fs::is_directory(StatusOf(modelPath, host));
 }
 
 bool HostFileSystem::CanRead(std::string_view modelPath) const {
-    const auto host = ToHost(modelPath);
-    std::error_code ec;
-    if (!host || !fs::is_regular_file(*host, ec)) return false;
+    std::optional<fs::path> host;
+    if (!fs::is_regular_file(StatusOf(modelPath, host))) return false;
     std::ifstream in(*host, std::ios::binary);
     return in.is_open();
 }
@@ -431,15 +453,19 @@ FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::stri
 }
 
 FileError HostFileSystem::CopyFile(std::string_view fromModelPath, std::string_view toModelPath) {
-    const auto from = ToHost(fromModelPath);
-    std::error_code ec;
-    if (!from || !fs::is_regular_file(*from, ec)) return Err(ErrFileNotFound);
-    const auto to = ToHost(toModelPath);
+    std::optional<fs::path> from;
+    if (!fs::is_regular_file(StatusOf(fromModelPath, from))) return Err(ErrFileNotFound);
+    fs::file_status toStatus;
+    const auto to = Resolve(toModelPath, &toStatus);
     if (!to || to->filename().empty()) return Err(ErrBadFileName);
-    if (!fs::is_directory(to->parent_path(), ec)) return Err(ErrPathNotFound);
-    if (fs::is_directory(*to, ec)) return Err(ErrPathFileAccess);
+    // A new name, the usual case, was looked for in its folder: the folder exists and nothing
+    // stands in the name's place.
+    const bool isNew = toStatus.type() == fs::file_type::not_found;
+    std::error_code ec;
+    if (!isNew && !fs::is_directory(to->parent_path(), ec)) return Err(ErrPathNotFound);
+    if (!isNew && fs::is_directory(*to, ec)) return Err(ErrPathFileAccess);
     if (auto e = Ask(DiskOperation::Copy, toModelPath)) return e;
-    if (fs::exists(*to, ec) && fs::equivalent(*from, *to, ec)) return {};
+    if (!isNew && fs::exists(*to, ec) && fs::equivalent(*from, *to, ec)) return {};
     fs::copy_file(*from, *to, fs::copy_options::overwrite_existing, ec);
     if (ec) return FileError::FromStd(ec);
     return {};

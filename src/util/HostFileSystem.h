@@ -87,8 +87,17 @@ public:
 private:
     FileError Ask(DiskOperation operation, std::string_view modelPath) const;
     HostFileSystem();
+    // The host path of a model path; `status` receives what the look found out about it: its
+    // status where it exists as written, not_found where its folder exists and the name is in
+    // it under no case, none where that is not known.
     std::optional<std::filesystem::path>
-    ResolveExisting(const std::filesystem::path& root, const std::vector<std::string>& parts) const;
+    ResolveExisting(const std::filesystem::path& root, const std::vector<std::string>& parts,
+                    std::filesystem::file_status* status) const;
+    std::optional<std::filesystem::path> Resolve(std::string_view modelPath,
+                                                 std::filesystem::file_status* status) const;
+    // The status of a model path's host entry (not_found where there is none), and the path.
+    std::filesystem::file_status StatusOf(std::string_view modelPath,
+                                          std::optional<std::filesystem::path>& host) const;
 
     std::map<char, std::filesystem::path> m_drives;
     char m_currentDrive = 'C';
