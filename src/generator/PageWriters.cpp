@@ -12,6 +12,8 @@
 #include "util/ProductNames.h"
 #include "util/Strings.h"
 
+#include <cctype>
+
 namespace talvena {
 namespace {
 
@@ -34,7 +36,25 @@ void WriteHeadLines(PageOutput& out, const classSite& site, HeadKind kind, std::
 }
 
 bool Holds(std::string_view line, std::string_view text) {
-    return line.find(text) != std::string_view::npos;
+    if (text.empty()) return true;
+    // A page's content line is long and full of the letters that the tokens start with, and of
+    // few other characters: candidates are found by the token's first character that is not a
+    // letter or a digit (the underscore of the placeholders), and only they are compared.
+    std::size_t anchor = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!std::isalnum(c) || c >= 0x80) {
+            anchor = i;
+            break;
+        }
+    }
+    for (std::size_t from = anchor; from < line.size();) {
+        const std::size_t at = line.find(text[anchor], from);
+        if (at == std::string_view::npos || at - anchor + text.size() > line.size()) return false;
+        if (line.compare(at - anchor, text.size(), text) == 0) return true;
+        from = at + 1;
+    }
+    return false;
 }
 
 // The template line with the page body for its placeholder, made in `content`: the body goes
@@ -87,7 +107,7 @@ void RunWriter(const classSite& site, std::string_view templateName, std::string
 
 void classSite::ReplaceToken(std::string& sText, std::string_view sToken,
                              std::string_view sValue) const {
-    if (sText.find(sToken) != std::string::npos) sText = ReplaceAll(sText, sToken, sValue);
+    if (Holds(sText, sToken)) sText = ReplaceAll(sText, sToken, sValue);
 }
 
 void classSite::WriteIndexPage() {

@@ -95,12 +95,19 @@ public:
         for (std::size_t slot = Hash(word);; slot = (slot + 1) % kSlots) {
             const KeywordEntry& entry = m_slots[slot];
             if (entry.word.empty()) return {};
-            if (entry.word == word) return entry.info;
+            if (Same(entry.word, word)) return entry.info;
         }
     }
 
 private:
     static constexpr std::size_t kSlots = 512; // a power of two, well above the words' count
+    // Compared here, not through memcmp: the words are a few letters long.
+    static bool Same(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
     static std::size_t Hash(std::string_view word) {
         const auto at = [&](std::size_t i) { return static_cast<unsigned char>(word[i]); };
         const std::size_t n = word.size();
