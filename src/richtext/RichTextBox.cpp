@@ -205,8 +205,9 @@ void RichTextBox::WorkOutSelection() const {
     }
 }
 
-void RichTextBox::SelectElsewhere() {
-    SelectionChanged();
+void RichTextBox::SelectElsewhere(long start, long length) {
+    SetSelStart(start);
+    SetSelLength(length);
     Sel();
 }
 

@@ -97,15 +97,17 @@ public:
     // step. One character of the cursor's run is answered from the cursor without a store of
     // what the reads would find.
     SelReport Select(long start, long length) {
-        m_selStart = std::clamp(start, 0L, m_index.length);
-        m_selLength = std::clamp(length, 0L, m_index.length - m_selStart);
-        m_hasCaretFormat = false;
-        m_selKnown = false;
-        m_mixedKnown = false;
-        if (SelectsInCursor())
-            return {1, m_cursor.text[m_selStart - m_cursor.start], m_cursor.format,
-                    m_cursor.alignment};
-        SelectElsewhere();
+        if (length == 1 && static_cast<unsigned long>(start - m_cursor.start) <
+                               static_cast<unsigned long>(m_cursor.end - m_cursor.start)) {
+            // A character of the cursor's run lies inside the text: nothing to clamp.
+            m_selStart = start;
+            m_selLength = 1;
+            m_hasCaretFormat = false;
+            m_selKnown = false;
+            m_mixedKnown = false;
+            return {1, m_cursor.text[start - m_cursor.start], m_cursor.format, m_cursor.alignment};
+        }
+        SelectElsewhere(start, length);
         return {m_sel.length, m_sel.length == 1 ? m_sel.character : 0, m_sel.format,
                 m_sel.format ? m_sel.alignment : 0};
     }
@@ -213,8 +215,9 @@ private:
         const Selection& sel = Sel();
         return sel.format ? std::optional<T>(sel.format->*value) : Mixed().*mixed;
     }
-    void WorkOutSelection() const;          // into m_sel
-    void SelectElsewhere();                 // Select() outside the cursor's run: into m_sel
+    void WorkOutSelection() const; // into m_sel
+    // Select() outside the cursor's run: what the reads report goes into m_sel.
+    void SelectElsewhere(long start, long length);
     void MoveCursor(std::size_t run) const; // to the run of that number
     // To the next run when that holds the selection, which is then worked out from it.
     void StepCursor() const;
@@ -250,15 +253,17 @@ private:
     long m_selLength = 0;
     // Formats set at an insertion point, in force while m_hasCaretFormat holds.
     bool m_hasCaretFormat = false;
+    // Whether m_sel and m_mixed hold what the reads report: worked out when first asked for,
+    // dropped by Changed() and every change of selection. Beside m_hasCaretFormat, so that a
+    // selection clears the three at once.
+    mutable bool m_selKnown = false;
+    mutable bool m_mixedKnown = false;
     RichFormat m_caretFormat;
 
     Index m_index;
     // The run that the last one-character selection fell in: the walk's next position most
     // often falls in it too.
     mutable RunCursor m_cursor;
-    // Worked out when first asked for; Changed() and every change of selection drop them.
-    mutable bool m_selKnown = false;
-    mutable bool m_mixedKnown = false;
     mutable Selection m_sel{};
     mutable SelFormats m_mixed;
 };

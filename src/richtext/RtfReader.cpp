@@ -78,42 +78,57 @@ struct KeywordEntry {
     KeywordInfo info;
 };
 
-// One look-up a control word: a document holds thousands of them. The words are spread over a
-// table by a hash of a few of their letters, cheap for the short words that RTF uses.
+// One look-up a control word: a document holds thousands of them. A word of up to eight
+// letters, as nearly all are, is one 64-bit number, and the table is spread by a multiplicative
+// hash of it; the few longer words are looked for one by one.
 class KeywordTable {
 public:
     KeywordTable(std::initializer_list<KeywordEntry> entries) {
         for (const auto& entry : entries) {
-            std::size_t slot = Hash(entry.word);
-            while (!m_slots[slot].word.empty())
+            if (entry.word.size() > 8) {
+                m_long.push_back(entry);
+                continue;
+            }
+            const std::uint64_t key = Key(entry.word);
+            std::size_t slot = Hash(key);
+            while (m_slots[slot].key != 0)
                 slot = (slot + 1) % kSlots;
-            m_slots[slot] = entry;
+            m_slots[slot] = {key, entry.info};
         }
     }
     KeywordInfo Find(std::string_view word) const {
         if (word.empty()) return {};
-        for (std::size_t slot = Hash(word);; slot = (slot + 1) % kSlots) {
-            const KeywordEntry& entry = m_slots[slot];
-            if (entry.word.empty()) return {};
-            if (Same(entry.word, word)) return entry.info;
+        if (word.size() > 8) {
+            for (const auto& entry : m_long)
+                if (entry.word == word) return entry.info;
+            return {};
+        }
+        const std::uint64_t key = Key(word);
+        for (std::size_t slot = Hash(key);; slot = (slot + 1) % kSlots) {
+            const Slot& entry = m_slots[slot];
+            if (entry.key == key) return entry.info;
+            if (entry.key == 0) return {};
         }
     }
 
 private:
     static constexpr std::size_t kSlots = 512; // a power of two, well above the words' count
-    // Compared here, not through memcmp: the words are a few letters long.
-    static bool Same(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i]) return false;
-        return true;
+    struct Slot {
+        std::uint64_t key = 0; // 0: empty
+        KeywordInfo info;
+    };
+    // The letters of a word of one to eight letters, the first in the lowest byte.
+    static std::uint64_t Key(std::string_view word) {
+        std::uint64_t key = 0;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            key |= std::uint64_t(static_cast<unsigned char>(word[i])) << (8 * i);
+        return key;
     }
-    static std::size_t Hash(std::string_view word) {
-        const auto at = [&](std::size_t i) { return static_cast<unsigned char>(word[i]); };
-        const std::size_t n = word.size();
-        return (n * 97 + at(0) * 31 + at(n / 2) * 7 + at(n - 1) * 131) % kSlots;
+    static std::size_t Hash(std::uint64_t key) {
+        return std::size_t((key * 0x9E3779B97F4A7C15u) >> 55); // the top 9 bits: 512 slots
     }
-    std::array<KeywordEntry, kSlots> m_slots{};
+    std::array<Slot, kSlots> m_slots{};
+    std::vector<KeywordEntry> m_long;
 };
 
 KeywordInfo Classify(std::string_view word) {
