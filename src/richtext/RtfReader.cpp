@@ -103,12 +103,22 @@ public:
                 if (entry.word == word) return entry.info;
             return {};
         }
-        const std::uint64_t key = Key(word);
+        return Find(Key(word));
+    }
+    // A word of one to eight letters by its number (Key).
+    KeywordInfo Find(std::uint64_t key) const {
         for (std::size_t slot = Hash(key);; slot = (slot + 1) % kSlots) {
             const Slot& entry = m_slots[slot];
             if (entry.key == key) return entry.info;
             if (entry.key == 0) return {};
         }
+    }
+    // The letters of a word of one to eight letters, the first in the lowest byte.
+    static std::uint64_t Key(std::string_view word) {
+        std::uint64_t key = 0;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            key |= std::uint64_t(static_cast<unsigned char>(word[i])) << (8 * i);
+        return key;
     }
 
 private:
@@ -117,13 +127,6 @@ private:
         std::uint64_t key = 0; // 0: empty
         KeywordInfo info;
     };
-    // The letters of a word of one to eight letters, the first in the lowest byte.
-    static std::uint64_t Key(std::string_view word) {
-        std::uint64_t key = 0;
-        for (std::size_t i = 0; i < word.size(); ++i)
-            key |= std::uint64_t(static_cast<unsigned char>(word[i])) << (8 * i);
-        return key;
-    }
     static std::size_t Hash(std::uint64_t key) {
         return std::size_t((key * 0x9E3779B97F4A7C15u) >> 55); // the top 9 bits: 512 slots
     }
@@ -131,7 +134,7 @@ private:
     std::vector<KeywordEntry> m_long;
 };
 
-KeywordInfo Classify(std::string_view word) {
+const KeywordTable& Keywords() {
     using enum Keyword;
     static const KeywordTable kKeywords = {
         {"bin", {Bin}},
@@ -210,7 +213,7 @@ KeywordInfo Classify(std::string_view word) {
         {"qr", {AlignRight}},
         {"qc", {AlignCenter}},
     };
-    return kKeywords.Find(word);
+    return kKeywords;
 }
 
 int HexValue(char c) {
@@ -379,9 +382,15 @@ private:
             ControlSymbol(c);
             return;
         }
+        // The word's letters, and the number that the keyword table knows a short word by.
         const std::size_t begin = m_pos;
-        while (m_pos < m_in.size() && IsLetter(m_in[m_pos]))
+        std::uint64_t key = 0;
+        do {
+            if (m_pos - begin < 8)
+                key |= std::uint64_t(static_cast<unsigned char>(m_in[m_pos]))
+                       << (8 * (m_pos - begin));
             ++m_pos;
+        } while (m_pos < m_in.size() && IsLetter(m_in[m_pos]));
         const std::string_view word =
             m_in.substr(begin, std::min<std::size_t>(m_pos - begin, kMaxWordLength));
         std::optional<long long> param;
@@ -401,7 +410,7 @@ private:
             param = negative ? -value : value;
         }
         if (m_pos < m_in.size() && m_in[m_pos] == ' ') ++m_pos; // the delimiter
-        ControlWord(word, param);
+        ControlWord(word.size() <= 8 ? Keywords().Find(key) : Keywords().Find(word), param);
     }
 
     void ControlSymbol(char c) {
@@ -443,9 +452,8 @@ private:
         }
     }
 
-    void ControlWord(std::string_view word, std::optional<long long> param) {
+    void ControlWord(const KeywordInfo& info, std::optional<long long> param) {
         using enum Keyword;
-        const KeywordInfo info = Classify(word);
         State& s = Cur();
         if (info.keyword == Bin) {
             // Binary data: its bytes are not RTF and are skipped in every destination.
