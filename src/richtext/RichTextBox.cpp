@@ -112,7 +112,7 @@ RichTextBox& RichTextBox::operator=(const RichTextBox& other) {
     Changed();
     m_selStart = other.m_selStart;
     m_selLength = other.m_selLength;
-    m_hasCaretFormat = other.m_hasCaretFormat;
+    m_flags = other.m_flags & kCaretFormat;
     m_caretFormat = other.m_caretFormat;
     SelectionChanged();
     return *this;
@@ -196,7 +196,7 @@ void RichTextBox::WorkOutSelection() const {
         // What a character typed there would get: the caret's own format once one is set;
         // at a break or the end, the format reported there; inside a paragraph the format of
         // the character before (of the one after at the paragraph's start).
-        if (m_hasCaretFormat)
+        if (m_flags & kCaretFormat)
             sel.format = &m_caretFormat;
         else if (atBreak)
             sel.format = &paragraph.BreakFormat();
@@ -261,7 +261,7 @@ std::string RichTextBox::SelectedText() const {
 }
 
 const RichTextBox::SelFormats& RichTextBox::Mixed() const {
-    if (m_mixedKnown) return m_mixed;
+    if (m_flags & kMixedKnown) return m_mixed;
     const Index& idx = Idx();
     Common<bool> bold, italic;
     Common<double> size;
@@ -295,7 +295,7 @@ const RichTextBox::SelFormats& RichTextBox::Mixed() const {
             add(paragraph.BreakFormat());
     }
     m_mixed = SelFormats{bold.Get(), italic.Get(), size.Get(), color.Get(), alignment.Get()};
-    m_mixedKnown = true;
+    m_flags |= kMixedKnown;
     return m_mixed;
 }
 
@@ -314,7 +314,7 @@ template <typename F> void RichTextBox::ApplyCharFormat(F change) {
         RichFormat f = *Sel().format;
         change(f);
         m_caretFormat = std::move(f);
-        m_hasCaretFormat = true;
+        m_flags |= kCaretFormat;
         SelectionChanged();
         return;
     }
@@ -403,7 +403,8 @@ std::string RichTextBox::SelRTF() const {
             else
                 paragraph.endFormat = FormatAt(PositionOf({p, a}));
         }
-        if (p == from.para && from.para == to.para && EffectiveLength() == 0 && m_hasCaretFormat)
+        if (p == from.para && from.para == to.para && EffectiveLength() == 0 &&
+            (m_flags & kCaretFormat))
             paragraph.endFormat = m_caretFormat;
         out.paragraphs.push_back(std::move(paragraph));
     }

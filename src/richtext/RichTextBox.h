@@ -65,7 +65,7 @@ public:
     long SelLength() const override { return Sel().length; }
     void SetSelLength(long length) override {
         m_selLength = std::clamp(length, 0L, m_index.length - m_selStart);
-        m_hasCaretFormat = false;
+        m_flags &= ~kCaretFormat;
         SelectionChanged();
     }
     std::string SelText() const override {
@@ -97,14 +97,16 @@ public:
     // step. One character of the cursor's run is answered from the cursor without a store of
     // what the reads would find.
     SelReport Select(long start, long length) {
+        // The walk steps from the end of the cursor's run into the next run of the paragraph.
+        if (length == 1 && start == m_cursor.end) AdvanceCursor();
         if (length == 1 && static_cast<unsigned long>(start - m_cursor.start) <
                                static_cast<unsigned long>(m_cursor.end - m_cursor.start)) {
             // A character of the cursor's run lies inside the text: nothing to clamp.
+            // Stored only where they change: a walk leaves them as they are from one
+            // position to the next.
             m_selStart = start;
-            m_selLength = 1;
-            m_hasCaretFormat = false;
-            m_selKnown = false;
-            m_mixedKnown = false;
+            if (m_selLength != 1) m_selLength = 1;
+            if (m_flags != 0) m_flags = 0;
             return {1, m_cursor.text[start - m_cursor.start], m_cursor.format, m_cursor.alignment};
         }
         SelectElsewhere(start, length);
@@ -193,9 +195,9 @@ private:
     // The format of the character at pos, which holds a character of a paragraph.
     const RichFormat& FormatAt(long pos) const;
     const Selection& Sel() const {
-        if (!m_selKnown) {
+        if (!(m_flags & kSelKnown)) {
             WorkOutSelection();
-            m_selKnown = true;
+            m_flags |= kSelKnown;
         }
         return m_sel;
     }
@@ -208,7 +210,7 @@ private:
     void SelectFromCursor() const {
         m_sel = {1, m_cursor.format, m_cursor.alignment,
                  m_cursor.text[m_selStart - m_cursor.start]};
-        m_selKnown = true;
+        m_flags |= kSelKnown;
     }
     template <typename T>
     std::optional<T> FormatRead(T RichFormat::*value, std::optional<T> SelFormats::*mixed) const {
@@ -216,6 +218,12 @@ private:
         return sel.format ? std::optional<T>(sel.format->*value) : Mixed().*mixed;
     }
     void WorkOutSelection() const; // into m_sel
+    // Moves the cursor to the next run when that starts where the cursor's run ends.
+    void AdvanceCursor() const {
+        const std::size_t next = m_cursor.run + 1;
+        if (m_cursor.text && next < m_index.run.size() && m_index.run[next].start == m_cursor.end)
+            m_cursor = m_index.run[next];
+    }
     // Select() outside the cursor's run: what the reads report goes into m_sel.
     void SelectElsewhere(long start, long length);
     void MoveCursor(std::size_t run) const; // to the run of that number
@@ -233,17 +241,15 @@ private:
     void Collapse(long position) {
         m_selStart = std::clamp(position, 0L, m_index.length);
         m_selLength = 0;
-        m_hasCaretFormat = false;
-        m_selKnown = false;
-        m_mixedKnown = false;
+        m_flags = 0;
     }
     void SelectionChanged() {
-        m_mixedKnown = false;
+        m_flags &= ~kMixedKnown;
         if (SelectsInCursor()) {
             SelectFromCursor();
             return;
         }
-        m_selKnown = false;
+        m_flags &= ~kSelKnown;
         // The walk has just left the cursor's run: most often for the next one.
         if (m_selLength == 1 && m_cursor.text && m_selStart >= m_cursor.end) StepCursor();
     }
@@ -251,13 +257,12 @@ private:
     RichDocument m_doc;
     long m_selStart = 0;
     long m_selLength = 0;
-    // Formats set at an insertion point, in force while m_hasCaretFormat holds.
-    bool m_hasCaretFormat = false;
-    // Whether m_sel and m_mixed hold what the reads report: worked out when first asked for,
-    // dropped by Changed() and every change of selection. Beside m_hasCaretFormat, so that a
+    // kCaretFormat: formats set at an insertion point are in force (m_caretFormat).
+    // kSelKnown, kMixedKnown: m_sel and m_mixed hold what the reads report; worked out when
+    // first asked for, dropped by Changed() and every change of selection. One byte, so that a
     // selection clears the three at once.
-    mutable bool m_selKnown = false;
-    mutable bool m_mixedKnown = false;
+    static constexpr std::uint8_t kCaretFormat = 1, kSelKnown = 2, kMixedKnown = 4;
+    mutable std::uint8_t m_flags = 0;
     RichFormat m_caretFormat;
 
     Index m_index;
