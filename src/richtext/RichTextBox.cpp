@@ -118,7 +118,20 @@ RichTextBox& RichTextBox::operator=(const RichTextBox& other) {
     return *this;
 }
 
+void RichTextBox::Recycle(RichDocument& document) {
+    // Enough for the longest text a walk can take; what a larger one held is given back.
+    constexpr std::size_t kMaxSpare = 4096;
+    for (auto& paragraph : document.paragraphs) {
+        if (m_spare.size() >= kMaxSpare) break;
+        paragraph.text.clear();
+        paragraph.runs.clear();
+        m_spare.push_back(std::move(paragraph));
+    }
+    document.paragraphs.clear();
+}
+
 void RichTextBox::SetDocument(RichDocument document) {
+    Recycle(m_doc);
     m_doc = std::move(document);
     m_doc.Normalize();
     Changed();
@@ -413,7 +426,7 @@ std::string RichTextBox::SelRTF() const {
 }
 
 void RichTextBox::SetSelRTF(std::string_view rtf) {
-    RichDocument inserted = ReadRtf(rtf);
+    RichDocument inserted = ReadRtf(rtf, m_spare);
     const long insertedLength = inserted.Length();
     auto [from, to] = SelectedRange();
 
@@ -444,6 +457,7 @@ void RichTextBox::SetSelRTF(std::string_view rtf) {
 
     if (m_doc.TextEmpty()) {
         // Into an empty control the document comes as it is, canonical as read.
+        Recycle(m_doc);
         m_doc = std::move(inserted);
     } else {
         auto& target = paragraphs[std::size_t(from.para)];

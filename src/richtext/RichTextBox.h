@@ -254,7 +254,12 @@ private:
         if (m_selLength == 1 && m_cursor.text && m_selStart >= m_cursor.end) StepCursor();
     }
 
+    // Keeps the paragraphs of a document that is replaced, emptied, for the next one to fill:
+    // the converter loads one text after another.
+    void Recycle(RichDocument& document);
+
     RichDocument m_doc;
+    std::vector<RichParagraph> m_spare; // emptied paragraphs, for ReadRtf to fill
     long m_selStart = 0;
     long m_selLength = 0;
     // kCaretFormat: formats set at an insertion point are in force (m_caretFormat).

@@ -288,9 +288,11 @@ void Widen(const char* in, std::size_t n, char32_t* out) {
 
 class Reader {
 public:
-    explicit Reader(std::string_view in) : m_in(in) {
+    Reader(std::string_view in, std::vector<RichParagraph>& spare) : m_in(in), m_spare(spare) {
         m_doc.paragraphs.clear();
+        m_doc.paragraphs.reserve(spare.size() + 1);
         m_stack.push_back(State{});
+        m_paragraph = NewParagraph(0, 0);
     }
 
     RichDocument Run() {
@@ -681,17 +683,35 @@ private:
         const std::size_t runs = m_paragraph.runs.size();
         const std::size_t length = m_paragraph.text.size();
         m_doc.paragraphs.push_back(std::move(m_paragraph));
-        m_paragraph = RichParagraph{};
-        // Paragraphs of one document tend to look alike: room for as much as the last held.
-        m_paragraph.runs.reserve(runs);
-        m_paragraph.text.reserve(length);
+        m_paragraph = NewParagraph(runs, length);
         m_formatChanged = true;
+    }
+
+    // An empty paragraph: a spare one, whose room serves again, or a new one with room for as
+    // much as the last held (the paragraphs of one document tend to look alike).
+    RichParagraph NewParagraph(std::size_t runs, std::size_t length) {
+        if (!m_spare.empty()) {
+            RichParagraph paragraph = std::move(m_spare.back());
+            m_spare.pop_back();
+            paragraph.text.clear();
+            paragraph.runs.clear();
+            paragraph.alignment = rtfLeft;
+            paragraph.endFormat = RichFormat{};
+            return paragraph;
+        }
+        RichParagraph paragraph;
+        paragraph.runs.reserve(runs);
+        paragraph.text.reserve(length);
+        return paragraph;
     }
 
     void FinishDocument() {
         // The text after the last break forms the last paragraph; when there is none, the last
         // break ended the document's last paragraph.
-        if (m_paragraph.Empty() && !m_doc.paragraphs.empty()) return;
+        if (m_paragraph.Empty() && !m_doc.paragraphs.empty()) {
+            m_spare.push_back(std::move(m_paragraph));
+            return;
+        }
         if (m_paragraph.Empty()) {
             m_paragraph.alignment = m_endState.align;
             m_paragraph.endFormat = Format(m_endState);
@@ -701,6 +721,7 @@ private:
     }
 
     std::string_view m_in;
+    std::vector<RichParagraph>& m_spare;
     std::size_t m_pos = 0;
     bool m_done = false;
     std::vector<State> m_stack;
@@ -737,10 +758,15 @@ bool LooksLikeRtf(std::string_view text) {
 }
 
 RichDocument ReadRtf(std::string_view rtf) {
+    std::vector<RichParagraph> none;
+    return ReadRtf(rtf, none);
+}
+
+RichDocument ReadRtf(std::string_view rtf, std::vector<RichParagraph>& spare) {
     if (!LooksLikeRtf(rtf)) return RichDocument::FromPlainText(rtf);
     std::size_t start = rtf.find("{\\rtf");
     // Each paragraph was made canonical as it ended.
-    return Reader(rtf.substr(start)).Run();
+    return Reader(rtf.substr(start), spare).Run();
 }
 
 } // namespace talvena

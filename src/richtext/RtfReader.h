@@ -8,6 +8,7 @@
 #include "richtext/RichText.h"
 
 #include <string_view>
+#include <vector>
 
 namespace talvena {
 
@@ -19,5 +20,9 @@ bool LooksLikeRtf(std::string_view text);
 // of the document ends the last paragraph rather than opening an empty one. A line break
 // (\line) becomes a paragraph break, the model having no breaks inside a paragraph.
 RichDocument ReadRtf(std::string_view rtf);
+// The same, with the paragraphs taken from `spare` where it has some: emptied paragraphs of a
+// document no longer needed, whose room is used again. A control that loads one text after
+// another so keeps its memory. What the document does not need stays in `spare`.
+RichDocument ReadRtf(std::string_view rtf, std::vector<RichParagraph>& spare);
 
 } // namespace talvena
