@@ -21,6 +21,9 @@ std::int16_t PagePercent(int page, int pages) {
 
 void classSite::Export() {
     auto& hfs = HostFileSystem::Instance();
+    // The export folder and its pictures folder are looked through for every file written
+    // there: each is read once.
+    const HostFileSystem::KeepListings keepListings;
     MakeFolderTree(ExportDir() + "\\images");
 
     if (!IsSafeStylePath(StylePath())) {

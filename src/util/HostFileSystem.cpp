@@ -85,32 +85,25 @@ bool SameName(std::string_view found, std::string_view wanted, std::string_view 
     return LCase(found) == wantedLower;
 }
 
-// The first entry of a folder whose name is `name` but for letter case, as the folder lists
-// its entries; none when no entry is. Read with the system's own directory calls where there
-// are such: a folder is looked through for every new file the export writes.
-std::optional<fs::path> FindIgnoringCase(const fs::path& folder, std::string_view name) {
-    const std::string lower = LCase(name);
+// The names of a folder's entries, as the folder lists them; false when it cannot be read.
+// Read with the system's own directory calls where there are such.
+bool ReadNames(const fs::path& folder, std::vector<std::string>& names) {
+    names.clear();
 #if !defined(_WIN32)
     DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return std::nullopt;
-    std::optional<fs::path> found;
+    if (!dir) return false;
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view entryName = entry->d_name;
-        if (entryName == "." || entryName == "..") continue;
-        if (SameName(entryName, name, lower)) {
-            found = fs::path(entryName);
-            break;
-        }
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
     }
     ::closedir(dir);
-    return found;
+    return true;
 #else
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path entryName = it->path().filename();
-        if (SameName(PathToUtf8(entryName), name, lower)) return entryName;
-    }
-    return std::nullopt;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec))
+        names.push_back(PathToUtf8(it->path().filename()));
+    return !ec;
 #endif
 }
 
@@ -215,6 +208,56 @@ std::string HostFileSystem::Absolute(std::string_view modelPath) const {
     ParsedPath p;
     if (!Parse(*this, modelPath, p, m_currentDrive, m_currentFolders)) return {};
     return Join(p.drive, p.parts);
+}
+
+std::optional<fs::path> HostFileSystem::FindIgnoringCase(const fs::path& folder,
+                                                         std::string_view name) const {
+    const std::string lower = LCase(name);
+    std::vector<std::string> read;
+    const std::vector<std::string>* names = &read;
+    if (m_keepListings > 0) {
+        const std::string key = PathToUtf8(folder);
+        auto it = m_listings.find(key);
+        if (it == m_listings.end()) {
+            if (!ReadNames(folder, read)) return std::nullopt;
+            it = m_listings.emplace(key, std::move(read)).first;
+        }
+        names = &it->second;
+    } else if (!ReadNames(folder, read)) {
+        return std::nullopt;
+    }
+    // The first in the order the folder lists them, as Windows would find it.
+    for (const auto& entry : *names) {
+        if (!SameName(entry, name, lower)) continue;
+#if !defined(_WIN32)
+        return fs::path(entry); // the host's own bytes
+#else
+        return Utf8ToPath(entry);
+#endif
+    }
+    return std::nullopt;
+}
+
+void HostFileSystem::NoteCreated(const fs::path& path) {
+    if (m_keepListings == 0) return;
+    const auto it = m_listings.find(PathToUtf8(path.parent_path()));
+    if (it == m_listings.end()) return;
+    const std::string name = PathToUtf8(path.filename());
+    if (std::find(it->second.begin(), it->second.end(), name) == it->second.end())
+        it->second.push_back(name);
+}
+
+void HostFileSystem::Forget(const fs::path& folder) {
+    if (m_keepListings > 0) m_listings.erase(PathToUtf8(folder));
+}
+
+HostFileSystem::KeepListings::KeepListings() {
+    ++Instance().m_keepListings;
+}
+
+HostFileSystem::KeepListings::~KeepListings() {
+    auto& hfs = Instance();
+    if (--hfs.m_keepListings == 0) hfs.m_listings.clear();
 }
 
 std::optional<fs::path> HostFileSystem::ResolveExisting(const fs::path& root,
@@ -378,8 +421,11 @@ FileError HostFileSystem::MakeFolder(std::string_view modelPath) {
     std::error_code ec;
     if (fs::exists(*host, ec)) return Err(ErrPathFileAccess);
     if (!fs::is_directory(host->parent_path(), ec)) return Err(ErrPathNotFound);
-    if (!fs::create_directory(*host, ec) || ec)
+    if (!fs::create_directory(*host, ec) || ec) {
+        Forget(host->parent_path());
         return ec ? FileError::FromStd(ec) : Err(ErrPathFileAccess);
+    }
+    NoteCreated(*host);
     return {};
 }
 
@@ -426,6 +472,7 @@ FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::stri
     auto fail = [&](FileError e) {
         if (file) std::fclose(file);
         fs::remove(temp, ec);
+        Forget(host->parent_path());
         return e;
     };
     // Written in two halves with the observer asked in between: a refusal there meets a
@@ -449,6 +496,7 @@ FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::stri
     if (auto e = Ask(DiskOperation::Rename, modelPath)) return fail(e);
     fs::rename(temp, *host, ec);
     if (ec) return fail(FileError::FromStd(ec));
+    NoteCreated(*host);
     return {};
 }
 
@@ -467,7 +515,12 @@ FileError HostFileSystem::CopyFile(std::string_view fromModelPath, std::string_v
     if (auto e = Ask(DiskOperation::Copy, toModelPath)) return e;
     if (!isNew && fs::exists(*to, ec) && fs::equivalent(*from, *to, ec)) return {};
     fs::copy_file(*from, *to, fs::copy_options::overwrite_existing, ec);
-    if (ec) return FileError::FromStd(ec);
+    if (ec) {
+        // Whatever a failed copy left, the folder is read again when next looked through.
+        Forget(to->parent_path());
+        return FileError::FromStd(ec);
+    }
+    NoteCreated(*to);
     return {};
 }
 
@@ -477,7 +530,9 @@ FileError HostFileSystem::RemoveFile(std::string_view modelPath) {
     if (!host || !fs::exists(*host, ec)) return Err(ErrFileNotFound);
     if (fs::is_directory(*host, ec)) return Err(ErrPathFileAccess);
     if (auto e = Ask(DiskOperation::Remove, modelPath)) return e;
-    if (!fs::remove(*host, ec) || ec) return ec ? FileError::FromStd(ec) : Err(ErrFileNotFound);
+    const bool removed = fs::remove(*host, ec) && !ec;
+    Forget(host->parent_path());
+    if (!removed) return ec ? FileError::FromStd(ec) : Err(ErrFileNotFound);
     return {};
 }
 

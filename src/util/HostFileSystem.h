@@ -80,6 +80,18 @@ public:
     };
     bool ListEntries(std::string_view folderModelPath, std::vector<Entry>& entries) const;
 
+    // While one is alive (an export), the names of every folder that is looked through for a
+    // name under another case are kept, and kept up to date with what this file system itself
+    // creates and removes there: a folder is read once, not once for every file written into
+    // it. What another program changes in such a folder meanwhile may go unseen.
+    class KeepListings {
+    public:
+        KeepListings();
+        ~KeepListings();
+        KeepListings(const KeepListings&) = delete;
+        KeepListings& operator=(const KeepListings&) = delete;
+    };
+
     // The observer asked before each disk operation (not owned; nullptr for none).
     void SetObserver(DiskObserver* observer) { m_observer = observer; }
     DiskObserver* Observer() const { return m_observer; }
@@ -99,10 +111,20 @@ private:
     std::filesystem::file_status StatusOf(std::string_view modelPath,
                                           std::optional<std::filesystem::path>& host) const;
 
+    // The entry of a folder named `name` but for letter case; none when there is none.
+    std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& folder,
+                                                          std::string_view name) const;
+    // What this file system did to a folder whose names are kept: a name it created, or
+    // anything else (a removal, a failure) after which the folder is read again.
+    void NoteCreated(const std::filesystem::path& path);
+    void Forget(const std::filesystem::path& folder);
+
     std::map<char, std::filesystem::path> m_drives;
     char m_currentDrive = 'C';
     std::map<char, std::string> m_currentFolders; // per drive, without drive letter: "\Web"
     DiskObserver* m_observer = nullptr;
+    int m_keepListings = 0;                                             // KeepListings alive
+    mutable std::map<std::string, std::vector<std::string>> m_listings; // by host folder
 };
 
 // Host paths to and from UTF-8 text.

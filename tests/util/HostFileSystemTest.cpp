@@ -146,6 +146,32 @@ TEST_F(HostFileSystemTest, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_THAT(hfs.ListFiles("C:\\", "*.*"), ElementsAre("p.tvp")); // no temporary left
 }
 
+TEST_F(HostFileSystemTest, KeptListingsFollowWhatTheFileSystemItselfChanges) {
+    const fs::path dir = driveC.path() / "Sito";
+    fs::create_directories(dir);
+    test::WriteFileBytes(dir / "Foto.JPG", "f");
+    {
+        const HostFileSystem::KeepListings keep;
+        EXPECT_EQ(*hfs.ToHost("C:\\Sito\\FOTO.jpg"), dir / "Foto.JPG"); // the folder is read
+        // Created, copied into, written and removed by the file system itself: seen under any
+        // case without the folder being read again.
+        ASSERT_FALSE(hfs.CopyFile("C:\\Sito\\foto.jpg", "C:\\Sito\\Copia.gif"));
+        EXPECT_EQ(*hfs.ToHost("C:\\Sito\\COPIA.GIF"), dir / "Copia.gif");
+        ASSERT_FALSE(hfs.WriteBytesAtomic("C:\\Sito\\Pagina.htm", "p"));
+        EXPECT_EQ(*hfs.ToHost("C:\\Sito\\pagina.HTM"), dir / "Pagina.htm");
+        ASSERT_FALSE(hfs.WriteBytesAtomic("C:\\Sito\\PAGINA.htm", "q")); // the same file
+        EXPECT_EQ(test::ReadFileBytes(dir / "Pagina.htm"), "q");
+        EXPECT_FALSE(fs::exists(dir / "PAGINA.htm"));
+        ASSERT_FALSE(hfs.MakeFolder("C:\\Sito\\Immagini"));
+        EXPECT_EQ(*hfs.ToHost("C:\\Sito\\IMMAGINI\\x.gif"), dir / "Immagini" / "x.gif");
+        ASSERT_FALSE(hfs.RemoveFile("C:\\Sito\\copia.gif"));
+        EXPECT_EQ(*hfs.ToHost("C:\\Sito\\COPIA.GIF"), dir / "COPIA.GIF");
+    }
+    // Once none is kept, a name another program made is found again.
+    test::WriteFileBytes(dir / "Nuova.JPG", "n");
+    EXPECT_EQ(*hfs.ToHost("C:\\Sito\\nuova.jpg"), dir / "Nuova.JPG");
+}
+
 TEST(Wildcard, MatchesLikeAFileDialog) {
     EXPECT_TRUE(WildcardMatch("*.*", "noext"));
     EXPECT_TRUE(WildcardMatch("*.tvp", "Sito.TVP"));
