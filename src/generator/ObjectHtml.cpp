@@ -27,9 +27,15 @@ public:
     }
     std::optional<std::int16_t> operator()(double size) {
         if (size != m_size) {
-            std::int16_t points = 0;
             m_size = size;
-            m_points = ToInt16(size, points) ? std::optional(points) : std::nullopt;
+            // Most sizes are whole points already, which need no rounding.
+            const bool inRange = size >= -32768.0 && size <= 32767.0;
+            if (inRange && static_cast<std::int16_t>(size) == size) {
+                m_points = static_cast<std::int16_t>(size);
+            } else {
+                std::int16_t points = 0;
+                m_points = ToInt16(size, points) ? std::optional(points) : std::nullopt;
+            }
         }
         return m_points;
     }
@@ -190,8 +196,19 @@ public:
             pen.Put("<BR>");
             pen.Put(CrLf);
         }
-        if (Take(reports.bold, m_bold)) pen.Put(m_bold ? "<B>" : "</B>");
-        if (Take(reports.italic, m_italic)) pen.Put(m_italic ? "<I>" : "</I>");
+        // Each tag written as the literal it is, which the compiler copies in one move.
+        if (Take(reports.bold, m_bold)) {
+            if (m_bold)
+                pen.Put("<B>");
+            else
+                pen.Put("</B>");
+        }
+        if (Take(reports.italic, m_italic)) {
+            if (m_italic)
+                pen.Put("<I>");
+            else
+                pen.Put("</I>");
+        }
         return pen;
     }
 
@@ -264,21 +281,32 @@ void WalkText(std::string& html, RichTextBox& control, const std::string& defaul
     HtmlWalk walk(html, control, n, defaultColor);
     HtmlPen pen = walk.Start();
     char* limit = walk.Limit();
-    const RichFormat* seenFormat = nullptr;
-    for (long i = 0; i <= n; ++i) {
-        const RichTextBox::SelReport sel = control.Select(i, 1);
+    // Positions come in stretches of one format object: the first of each goes through
+    // Position (the tags of what changed), the others are written by the inner loop, which
+    // has nothing else to do.
+    long i = 0;
+    RichTextBox::SelReport sel = control.Select(i, 1);
+    for (;;) {
         if (pen.at > limit) {
             pen = walk.MakeRoom(pen);
             limit = walk.Limit();
         }
-        if (sel.length == 1 && sel.format == seenFormat) {
-            pen.Put(sel.character);
-            continue;
-        }
         pen = walk.Position(pen, sel.length, sel.character, sel.format, sel.alignment);
-        seenFormat = sel.format;
+        const RichFormat* const seenFormat = sel.format;
+        for (;;) {
+            if (++i > n) {
+                walk.Finish(pen);
+                return;
+            }
+            sel = control.Select(i, 1);
+            if (sel.length != 1 || sel.format != seenFormat) break;
+            if (pen.at > limit) {
+                pen = walk.MakeRoom(pen);
+                limit = walk.Limit();
+            }
+            pen.Put(sel.character);
+        }
     }
-    walk.Finish(pen);
 }
 
 } // namespace
