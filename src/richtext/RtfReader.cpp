@@ -224,10 +224,11 @@ int HexValue(char c) {
 }
 
 bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    // One comparison: a letter of either case folds onto 'a'..'z'.
+    return static_cast<unsigned char>((c | 0x20) - 'a') < 26;
 }
 bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+    return static_cast<unsigned char>(c - '0') < 10;
 }
 
 // Printable ASCII but for the three characters that RTF reserves: what a stretch of plain text
@@ -377,42 +378,45 @@ private:
     }
 
     void ControlSequence() {
-        if (m_pos >= m_in.size()) return;
-        const char c = m_in[m_pos];
+        const char* const begin = m_in.data();
+        const char* const end = begin + m_in.size();
+        const char* p = begin + m_pos;
+        if (p == end) return;
+        const char c = *p;
         if (!IsLetter(c)) {
             ++m_pos;
             ControlSymbol(c);
             return;
         }
         // The word's letters, and the number that the keyword table knows a short word by.
-        const std::size_t begin = m_pos;
+        const char* const word = p;
         std::uint64_t key = 0;
         do {
-            if (m_pos - begin < 8)
-                key |= std::uint64_t(static_cast<unsigned char>(m_in[m_pos]))
-                       << (8 * (m_pos - begin));
-            ++m_pos;
-        } while (m_pos < m_in.size() && IsLetter(m_in[m_pos]));
-        const std::string_view word =
-            m_in.substr(begin, std::min<std::size_t>(m_pos - begin, kMaxWordLength));
+            if (p - word < 8)
+                key |= std::uint64_t(static_cast<unsigned char>(*p)) << (8 * (p - word));
+            ++p;
+        } while (p != end && IsLetter(*p));
+        const std::size_t length = std::min<std::size_t>(std::size_t(p - word), kMaxWordLength);
         std::optional<long long> param;
         bool negative = false;
-        if (m_pos < m_in.size() && m_in[m_pos] == '-' && m_pos + 1 < m_in.size() &&
-            IsDigit(m_in[m_pos + 1])) {
+        if (p != end && *p == '-' && end - p > 1 && IsDigit(p[1])) {
             negative = true;
-            ++m_pos;
+            ++p;
         }
-        if (m_pos < m_in.size() && IsDigit(m_in[m_pos])) {
+        if (p != end && IsDigit(*p)) {
             long long value = 0;
-            while (m_pos < m_in.size() && IsDigit(m_in[m_pos])) {
-                if (value < kMaxParam) value = value * 10 + (m_in[m_pos] - '0');
-                ++m_pos;
-            }
+            do {
+                if (value < kMaxParam) value = value * 10 + (*p - '0');
+                ++p;
+            } while (p != end && IsDigit(*p));
             value = std::min(value, kMaxParam);
             param = negative ? -value : value;
         }
-        if (m_pos < m_in.size() && m_in[m_pos] == ' ') ++m_pos; // the delimiter
-        ControlWord(word.size() <= 8 ? Keywords().Find(key) : Keywords().Find(word), param);
+        if (p != end && *p == ' ') ++p; // the delimiter
+        m_pos = std::size_t(p - begin);
+        ControlWord(length <= 8 ? m_keywords.Find(key)
+                                : m_keywords.Find(std::string_view(word, length)),
+                    param);
     }
 
     void ControlSymbol(char c) {
@@ -722,6 +726,7 @@ private:
 
     std::string_view m_in;
     std::vector<RichParagraph>& m_spare;
+    const KeywordTable& m_keywords = Keywords();
     std::size_t m_pos = 0;
     bool m_done = false;
     std::vector<State> m_stack;
