@@ -52,7 +52,9 @@ FileError FileError::FromErrno(int err) {
     case EROFS:
         return FromCode(ErrPermissionDenied);
     case ENOSPC:
+#if defined(EDQUOT) // Windows has no disk quotas in errno
     case EDQUOT:
+#endif
     case EFBIG:
         return FromCode(ErrDiskFull);
     case EEXIST:

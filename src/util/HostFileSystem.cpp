@@ -1,6 +1,7 @@
 #include "util/HostFileSystem.h"
 
 #include "util/CodePage.h"
+#include "util/PlatformFiles.h"
 
 #include <atomic>
 #include <cerrno>
@@ -8,10 +9,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
-
-#if !defined(_WIN32)
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -40,8 +37,12 @@ std::vector<std::string> SplitComponents(std::string_view s) {
     return parts;
 }
 
-// A component that the host would read as more than one name, or not at all.
+// A component that the host would read as more than one name, or not at all. On Windows a
+// colon would name a drive ("C:\a\D:x" is D:x there) or a stream of the file.
 bool IsUnsafeComponent(std::string_view part) {
+#if defined(_WIN32)
+    if (part.find(':') != std::string_view::npos) return true;
+#endif
     return part.find('/') != std::string_view::npos || part.find('\0') != std::string_view::npos;
 }
 
@@ -61,6 +62,19 @@ std::string Join(char drive, const std::vector<std::string>& parts) {
 
 FileError Err(int number) {
     return FileError::FromCode(number);
+}
+
+// A host path as the map compares it: on Windows, which names a drive in either case
+// ("c:\x"), with its drive letter in upper case.
+fs::path ComparableHostPath(fs::path path) {
+#if defined(_WIN32)
+    std::wstring s = path.native();
+    if (s.size() >= 2 && s[1] == L':' && s[0] >= L'a' && s[0] <= L'z') {
+        s[0] = wchar_t(s[0] - L'a' + L'A');
+        path = std::move(s);
+    }
+#endif
+    return path;
 }
 
 } // namespace
@@ -86,7 +100,8 @@ HostFileSystem::HostFileSystem() {
 void HostFileSystem::SetDriveMap(std::map<char, fs::path> map) {
     m_drives.clear();
     for (auto& [letter, folder] : map)
-        if (IsDriveLetter(letter)) m_drives[UpperDrive(letter)] = folder.lexically_normal();
+        if (IsDriveLetter(letter))
+            m_drives[UpperDrive(letter)] = ComparableHostPath(folder.lexically_normal());
     m_currentFolders.clear();
     if (!m_drives.count(m_currentDrive) && !m_drives.empty())
         m_currentDrive = m_drives.begin()->first;
@@ -170,8 +185,8 @@ HostFileSystem::ResolveExisting(const fs::path& root, const std::vector<std::str
     for (const auto& part : parts) {
         std::error_code ec;
         if (existing) {
-            if (fs::exists(current / Utf8ToPath(part), ec)) {
-                current /= Utf8ToPath(part);
+            if (auto name = NameOnDisk(current, Utf8ToPath(part))) {
+                current /= *name;
                 continue;
             }
             // Windows names ignore letter case: look for the entry under another case.
@@ -206,12 +221,10 @@ std::optional<fs::path> HostFileSystem::ToHost(std::string_view modelPath) const
 
 std::string HostFileSystem::ToModel(const fs::path& hostPath) const {
     std::error_code ec;
-    fs::path absolute = fs::absolute(hostPath, ec).lexically_normal();
+    fs::path absolute = ComparableHostPath(fs::absolute(hostPath, ec).lexically_normal());
     if (ec) return {};
-    std::string s = PathToUtf8(absolute);
-    while (s.size() > 1 && s.back() == '/')
-        s.pop_back();
-    absolute = Utf8ToPath(s);
+    if (!absolute.has_filename() && absolute.has_relative_path()) // "/a/b/"
+        absolute = absolute.parent_path();
 
     char bestDrive = 0;
     std::size_t bestLength = 0;
@@ -334,7 +347,7 @@ FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::stri
     static std::atomic<unsigned> counter{0};
     const fs::path temp = host->parent_path() / Utf8ToPath("." + PathToUtf8(host->filename()) +
                                                            ".tmp" + std::to_string(counter++));
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    std::FILE* file = OpenForWriting(temp);
     if (!file) return FileError::FromErrno(errno);
 
     auto fail = [&](FileError e) {
@@ -351,9 +364,7 @@ FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::stri
     if (std::fwrite(bytes.data() + half, 1, rest, file) != rest)
         return fail(FileError::FromErrno(errno));
     if (std::fflush(file) != 0) return fail(FileError::FromErrno(errno));
-#if !defined(_WIN32)
-    if (::fsync(::fileno(file)) != 0) return fail(FileError::FromErrno(errno));
-#endif
+    if (SyncToDisk(file) != 0) return fail(FileError::FromErrno(errno));
     const int closed = std::fclose(file);
     file = nullptr;
     if (closed != 0) return fail(FileError::FromErrno(errno));
@@ -417,7 +428,7 @@ bool HostFileSystem::ListEntries(std::string_view folderModelPath,
         std::error_code kindEc;
         const bool folder = it->is_directory(kindEc);
         // A link to a folder could lead back into the tree and make a walk endless.
-        if (folder && it->is_symlink(kindEc)) continue;
+        if (folder && IsLink(*it)) continue;
         entries.push_back({name, folder});
     }
     return !ec;
