@@ -115,6 +115,8 @@ void HostFileSystem::LoadDriveMapFromEnvironment() {
         while (!spec.empty()) {
             const auto end = spec.find(';');
             const auto item = spec.substr(0, end);
+            // A narrow path: it is in the encoding getenv() gives, which is what the narrow
+            // constructor reads on each system (UTF-8 on Linux, the ANSI code page on Windows).
             if (item.size() >= 3 && IsDriveLetter(item[0]) && item[1] == '=')
                 map[UpperDrive(item[0])] = fs::path(std::string(item.substr(2)));
             if (end == std::string_view::npos) break;

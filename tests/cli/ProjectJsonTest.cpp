@@ -2,6 +2,7 @@
 #include "CliRunner.h"
 #include "model/ProjectFile.h"
 #include "model/Site.h"
+#include "util/HostFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -168,9 +169,10 @@ TEST_F(CliProjectTest, DamagedAndMissingFilesAreReported) {
 
 TEST_F(CliProjectTest, AHostPathOnNoDriveIsRefused) {
     Write("sito.json", kSiteJson);
-    fs::create_directories(dir.path() / "unità");
-    const Outcome o = Run("pack " + Quote(At("sito.json")) + " " + Quote(At("Prova.tvp")),
-                          "C=" + (dir.path() / "unità").string());
+    const fs::path drive = dir.path() / Utf8ToPath("unità");
+    fs::create_directories(drive);
+    const Outcome o =
+        Run("pack " + Quote(At("sito.json")) + " " + Quote(At("Prova.tvp")), "C=" + drive.string());
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find("non sta su nessuna unità"), std::string::npos) << o.err;
     EXPECT_FALSE(fs::exists(At("Prova.tvp")));
