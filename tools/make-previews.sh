@@ -29,23 +29,12 @@ trap 'rm -rf "$work"' EXIT
 # (D:\colline.jpg, ...), Z: is the root so that the program folder lies on a drive as well.
 export TALVENA_DRIVES="C=$work;D=$sample;Z=/"
 
-# The models of the catalogue, as their paths below Modelli: a record's key without its last
-# character is its parent's key, and a node without children is a model.
-mapfile -t models < <(tr -d '\r' < "$data/ModelStyle.ini" | awk -F';' '
-    NR == 1 { next }
-    {
-        key = $1; gsub(/^ +| +$/, "", key)
-        if (key == "") next
-        kind = $3 + 0
-        if (length(key) > 1 && kind != 1 && kind != 2) next
-        parent = substr(key, 1, length(key) - 1)
-        path[key] = (length(key) == 1) ? $2 : path[parent] "\\" $2
-        order[++n] = key
-        if (length(key) > 1) children[parent]++
-    }
-    END { for (i = 1; i <= n; i++) if (!(order[i] in children)) print path[order[i]] }')
+# The models of the catalogue, as their paths below Modelli, read as the wizard reads them
+# (a failing catalogue stops the script with the wizard's message).
+listing=$("$cli" styles --program-folder "$data")
+mapfile -t models <<< "$listing"
 
-[[ ${#models[@]} -gt 0 ]] || { echo "no models in $data/ModelStyle.ini" >&2; exit 1; }
+[[ -n "$listing" ]] || { echo "no models in $data/ModelStyle.ini" >&2; exit 1; }
 
 for model in "${models[@]}"; do
     folder="$data/Modelli/${model//\\//}"

@@ -1,10 +1,11 @@
 // The wizard's entry point.
 #include "gui/QtInteraction.h"
 #include "util/AppPath.h"
+#include "util/Interaction.h"
+#include "wizard/CommandLine.h"
 #include "wizard/MainWindow.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -18,12 +19,20 @@ int main(int argc, char** argv) {
 #endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Talvena"));
+    talvena::QtInteraction ui;
+    talvena::ScopedUI scopedUi(ui);
     talvena::SetAppPathFromHost(QCoreApplication::applicationDirPath().toStdString());
+    if (talvena::AppPath().empty()) {
+        talvena::UI().MsgBox(QCoreApplication::applicationDirPath().toStdString() +
+                                 "\rLa cartella del programma non si trova su nessuna delle "
+                                 "unità impostate in TALVENA_DRIVES.",
+                             talvena::vbCritical);
+        return 1;
+    }
     talvena::frmMain window;
-    talvena::QtInteraction ui(&window);
-    talvena::SetUI(&ui);
+    ui.SetOwner(&window);
+    window.SetCommandLine(talvena::CommandLineText(QCoreApplication::arguments()));
+    if (!window.Load()) return 1;
     window.show();
-    const int result = app.exec();
-    talvena::SetUI(nullptr);
-    return result;
+    return app.exec();
 }

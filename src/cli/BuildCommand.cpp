@@ -1,10 +1,10 @@
 // talvena-cli build: generates a project's site with the same code as the wizard, printing each
 // progress step and every message the wizard would show.
 #include "cli/Commands.h"
+#include "cli/ProgramFolder.h"
 #include "model/ProjectFile.h"
 #include "model/Site.h"
 #include "richtext/RichTextBox.h"
-#include "util/AppPath.h"
 #include "util/FailureMessage.h"
 #include "util/Files.h"
 #include "util/HostFileSystem.h"
@@ -15,10 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-
-#if defined(_WIN32)
-#include <windows.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -37,18 +33,6 @@ public:
     }
     int shown = 0;
 };
-
-fs::path ExecutableFolder() {
-#if defined(_WIN32)
-    wchar_t buffer[32768];
-    const DWORD length = GetModuleFileNameW(nullptr, buffer, DWORD(std::size(buffer)));
-    return fs::path(std::wstring(buffer, length)).parent_path();
-#else
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path(ec) : self.parent_path();
-#endif
-}
 
 int Fail(const std::string& message) {
     std::cerr << "talvena-cli: " << message << "\n";
@@ -76,12 +60,7 @@ int RunBuild(const std::vector<std::string>& args) {
     }
 
     auto& hfs = HostFileSystem::Instance();
-    const fs::path programHost =
-        programFolder.empty() ? ExecutableFolder() : Utf8ToPath(programFolder);
-    SetAppPathFromHost(PathToUtf8(fs::absolute(programHost)));
-    if (AppPath().empty())
-        return Fail("la cartella del programma " + PathToUtf8(programHost) +
-                    " non si trova su nessuna unità (vedere TALVENA_DRIVES)");
+    if (!UseProgramFolder(programFolder)) return 1;
 
     std::ifstream in(Utf8ToPath(project), std::ios::binary);
     if (!in) return Fail("impossibile aprire il progetto " + project);

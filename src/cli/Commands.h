@@ -13,6 +13,8 @@ int RunDump(const std::vector<std::string>& args);
 int RunPack(const std::vector<std::string>& args);
 // build PROJECT.tvp [--out FOLDER] [--program-folder FOLDER]: the site of a project.
 int RunBuild(const std::vector<std::string>& args);
+// styles [--program-folder FOLDER]: the paths of the catalogue's models, one a line.
+int RunStyles(const std::vector<std::string>& args);
 // publish FOLDER --host HOST --user USER [--port N] [--ca-file FILE]: uploads a folder.
 int RunPublish(const std::vector<std::string>& args);
 

@@ -23,6 +23,9 @@ constexpr const char* kUsage =
     "                                destinazione, o in CARTELLA)\n"
     "  dump PROGETTO.tvp             scrive il progetto come JSON\n"
     "  pack SITO.json USCITA.tvp     scrive un file di progetto dal suo JSON\n"
+    "  styles [--program-folder CARTELLA]\n"
+    "                                elenca i modelli del catalogo degli stili, uno per\n"
+    "                                riga\n"
     "  publish CARTELLA --host SERVER --user LOGIN [--port N] [--ca-file FILE]\n"
     "                                pubblica la cartella sul server (FTP, ftps://,\n"
     "                                sftp://); password da TALVENA_FTP_PASSWORD o dal\n"
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
     if (command == "dump") return cli::RunDump(rest);
     if (command == "pack") return cli::RunPack(rest);
     if (command == "build") return cli::RunBuild(rest);
+    if (command == "styles") return cli::RunStyles(rest);
     if (command == "publish") return cli::RunPublish(rest);
     if (command == "--help" || command == "-h") {
         std::cout << kUsage;

@@ -1,5 +1,6 @@
 #include "gui/QtInteraction.h"
 
+#include "gui/DialogScope.h"
 #include "util/ProductNames.h"
 
 #include <QApplication>
@@ -9,13 +10,17 @@
 namespace talvena {
 
 int QtInteraction::MsgBox(std::string_view text, int style) {
+    return MsgBoxWithTitle(text, style, AppTitle);
+}
+
+int QtInteraction::MsgBoxWithTitle(std::string_view text, int style, std::string_view title) {
     // Texts break lines with CR alone, which a label would not show as a break.
     QString body = QString::fromUtf8(text.data(), qsizetype(text.size()));
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
     QMessageBox box(m_owner);
-    box.setWindowTitle(QString::fromUtf8(AppTitle));
+    box.setWindowTitle(QString::fromUtf8(title.data(), qsizetype(title.size())));
     box.setText(body);
     switch (MsgBoxIcon(style)) {
     case vbCritical:
@@ -62,7 +67,10 @@ int QtInteraction::MsgBox(std::string_view text, int style) {
         break;
     }
     }
-    box.exec();
+    {
+        const DialogScope scope(m_owner);
+        box.exec();
+    }
     const QString pressed = box.clickedButton() ? box.clickedButton()->objectName() : QString();
     if (pressed == QLatin1String("yes")) return vbYes;
     if (pressed == QLatin1String("no")) return vbNo;

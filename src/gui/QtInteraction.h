@@ -14,6 +14,7 @@ public:
     void SetOwner(QWidget* owner) { m_owner = owner; }
 
     int MsgBox(std::string_view text, int style) override;
+    int MsgBoxWithTitle(std::string_view text, int style, std::string_view title) override;
     void Beep() override;
     void DoEvents() override;
 

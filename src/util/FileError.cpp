@@ -34,6 +34,14 @@ FileError FileError::FromCode(int number) {
         return {number, "Impossibile trovare il percorso"};
     case ErrBadFileFormat:
         return {number, "Formato di file non valido"};
+    case ErrBadConfiguration:
+        return {number, "File di configurazione non corretto"};
+    case ErrTreeIndexOutOfBounds:
+        return {number, "Indice fuori dai limiti"};
+    case ErrTreeElementNotFound:
+        return {number, "Elemento non trovato"};
+    case ErrTreeKeyNotUnique:
+        return {number, "La chiave non è univoca nell'insieme"};
     default:
         return {number, "Errore definito dall'applicazione o dall'oggetto"};
     }

@@ -33,7 +33,12 @@ enum FileErrorNumber : int {
     ErrPermissionDenied = 70,
     ErrPathFileAccess = 75,
     ErrPathNotFound = 76,
-    ErrBadFileFormat = 321, // a file whose content contradicts its own layout
+    ErrBadFileFormat = 321,      // a file whose content contradicts its own layout
+    ErrBadConfiguration = 10000, // the style catalogue does not begin as it must
+    // The failures of a tree of keyed nodes (the style catalogue).
+    ErrTreeIndexOutOfBounds = 35600,
+    ErrTreeElementNotFound = 35601,
+    ErrTreeKeyNotUnique = 35602,
 };
 
 } // namespace talvena

@@ -123,16 +123,19 @@ void HostFileSystem::LoadDriveMapFromEnvironment() {
             spec.remove_prefix(end + 1);
         }
     }
-    if (map.empty()) {
 #if defined(_WIN32)
+    if (map.empty())
         for (char d = 'A'; d <= 'Z'; ++d)
             map[d] = fs::path(std::string{d, ':', '\\'});
 #else
+    if (map.empty()) {
         const char* home = std::getenv("HOME");
         map['C'] = fs::path(home && *home ? home : "/");
-        map['Z'] = fs::path("/");
-#endif
     }
+    // Z: stays the root of the file system unless the map names it, so that every host path
+    // (the program folder, a file picked in a dialog) lies on some drive.
+    map.try_emplace('Z', fs::path("/"));
+#endif
     SetDriveMap(std::move(map));
 }
 

@@ -23,7 +23,8 @@ public:
 
     // The drive map. Letters are kept in upper case.
     void SetDriveMap(std::map<char, std::filesystem::path> map);
-    // Reads TALVENA_DRIVES (or the default map when it is unset or empty).
+    // Reads TALVENA_DRIVES (or the default map when it is unset or empty). Off Windows a map
+    // that does not name Z: gets Z: as the root of the file system.
     void LoadDriveMapFromEnvironment();
     const std::map<char, std::filesystem::path>& DriveMap() const { return m_drives; }
     bool DriveExists(char drive) const;

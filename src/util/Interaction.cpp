@@ -23,6 +23,8 @@ std::string ForTerminal(std::string_view text) {
     return out;
 }
 
+} // namespace
+
 int SafeAnswer(int style) {
     switch (MsgBoxButtons(style)) {
     case vbYesNo:
@@ -33,8 +35,6 @@ int SafeAnswer(int style) {
         return vbOK;
     }
 }
-
-} // namespace
 
 Interaction& UI() {
     static ConsoleInteraction fallback;

@@ -26,12 +26,20 @@ inline int MsgBoxButtons(int style) {
 inline int MsgBoxIcon(int style) {
     return style & 0xF0;
 }
+// The answer that changes nothing: No, Cancel, or OK for a box that only informs.
+int SafeAnswer(int style);
 
 class Interaction {
 public:
     virtual ~Interaction() = default;
     // Shows a message and returns the button pressed.
     virtual int MsgBox(std::string_view text, int style) = 0;
+    // The same with a title of its own in place of the application title (only the start-up
+    // refusal of the screen has one); services that show no title ignore it.
+    virtual int MsgBoxWithTitle(std::string_view text, int style, std::string_view title) {
+        (void)title;
+        return MsgBox(text, style);
+    }
     virtual void Beep() = 0;
     // Lets pending window events run (repaints, a close request).
     virtual void DoEvents() = 0;

@@ -1,21 +1,74 @@
-// frmMain: the wizard's one window. It owns the site model for the whole run.
+// frmMain: the wizard's one window and the program itself. It owns the site for the whole run,
+// the nine panels, the logo strip and the button strip, and the navigation engine; it checks
+// the screen and loads the catalogues at start-up, reads the command line on its first
+// showing, previews every key, opens the help and asks before the program ends.
 #pragma once
 
 #include "model/Site.h"
+#include "richtext/RichTextBox.h"
+#include "wizard/Navigation.h"
 
 #include <QMainWindow>
+#include <memory>
+#include <string>
+
+class QLabel;
+class QPushButton;
 
 namespace talvena {
+
+class HelpWindow;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The window's load: the screen check, centring, the help folder, the current folder, the
+    // catalogues. False when the program must end (the reason has been shown).
+    bool Load();
+    // What followed the program's name on the command line, as one text.
+    void SetCommandLine(std::string text) { m_commandLine = std::move(text); }
 
     classSite& Site() { return *moSite; }
+    Navigation& Wizard() { return *m_navigation; }
+    const WizardPanels& Panels() const { return m_panels; }
+    // The help window, made on first use.
+    HelpWindow& Help();
+    // The folder of the help pages, as a model path.
+    const std::string& HelpFolder() const { return m_helpFolder; }
+
+    void cmdHelp_Click();
+    void cmdQuit_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The first showing: a command line naming a file goes to the project panel with the option
+    // of a saved project; otherwise the welcome panel shows.
+    void Form_Activate();
+    // The window's key preview; true when the key is consumed.
+    bool Form_KeyDown(QKeyEvent* key);
+    classSite& NewSite();
+
     std::unique_ptr<classSite> moSite;
+    RichTextBox rchConvert;
+    WizardPanels m_panels;
+    QLabel* picLogo;
+    QWidget* picButtons;
+    QPushButton* cmdHelp;
+    QPushButton* cmdBack;
+    QPushButton* cmdNext;
+    QPushButton* cmdQuit;
+    std::unique_ptr<Navigation> m_navigation;
+    HelpWindow* m_help = nullptr;
+    std::string m_helpFolder;
+    std::string m_commandLine;
+    bool m_activated = false;
 };
 
 } // namespace talvena

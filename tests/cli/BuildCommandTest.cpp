@@ -92,7 +92,10 @@ TEST_F(BuildCommandTest, WrongUsageAndBadProjects) {
     EXPECT_EQ(damaged.status, 1);
     EXPECT_THAT(damaged.err, HasSubstr("danneggiato"));
 
-    const Outcome offDrive = Run(Build(" --out /proc/nessun-posto"));
+    // Z: is the root unless the map names it: a map that gives Z: a folder of its own leaves
+    // the rest of the file system on no drive.
+    const Outcome offDrive =
+        Run(Build(" --out /proc/nessun-posto"), "C=" + dir.path().string() + ";Z=" + At("Zeta"));
     EXPECT_EQ(offDrive.status, 1);
     EXPECT_THAT(offDrive.err, HasSubstr("TALVENA_DRIVES"));
 }

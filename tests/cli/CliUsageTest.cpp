@@ -17,7 +17,8 @@ TEST_F(CliUsageTest, VersionHelpAndWrongUsage) {
 
     const Outcome help = Run("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* command : {"build", "dump", "pack", "--version", "--help"})
+    for (const char* command :
+         {"build", "dump", "pack", "publish", "styles", "--version", "--help"})
         EXPECT_THAT(help.out, HasSubstr(command));
 
     const Outcome none = Run("");

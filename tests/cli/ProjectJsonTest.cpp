@@ -171,8 +171,10 @@ TEST_F(CliProjectTest, AHostPathOnNoDriveIsRefused) {
     Write("sito.json", kSiteJson);
     const fs::path drive = dir.path() / Utf8ToPath("unità");
     fs::create_directories(drive);
-    const Outcome o =
-        Run("pack " + Quote(At("sito.json")) + " " + Quote(At("Prova.tvp")), "C=" + drive.string());
+    fs::create_directories(dir.path() / "zeta");
+    // Z: is the root of the file system unless the map gives it a folder of its own.
+    const Outcome o = Run("pack " + Quote(At("sito.json")) + " " + Quote(At("Prova.tvp")),
+                          "C=" + drive.string() + ";Z=" + At("zeta"));
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find("non sta su nessuna unità"), std::string::npos) << o.err;
     EXPECT_FALSE(fs::exists(At("Prova.tvp")));

@@ -3,6 +3,7 @@
 // writers recognise, so that the site generated from it carries no placeholder, no marker and
 // no broken picture.
 #include "model/Site.h"
+#include "model/StyleCatalogue.h"
 #include "support/TestSupport.h"
 #include "util/CodePage.h"
 #include "util/HostFileSystem.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <regex>
 #include <set>
 
@@ -26,107 +26,19 @@ namespace {
 const fs::path kData = fs::path(TALVENA_SOURCE_DIR) / "data";
 
 // ---------------------------------------------------------------------------------------------
-// The catalogue, read by the rules of the style panel
+// The catalogue, read as the wizard reads it
 
-struct CatalogueNode {
-    std::string key;
-    std::string text;
-    std::int16_t kind = 0;
-    int parent = -1; // index in Catalogue::nodes, -1 for a top-level folder
-    int children = 0;
-};
-
-struct Catalogue {
-    std::vector<CatalogueNode> nodes;
-    std::string error; // empty when the whole file was read
-
-    std::string FullPath(int i) const {
-        std::string path = nodes[i].text;
-        for (int p = nodes[i].parent; p >= 0; p = nodes[p].parent)
-            path = nodes[p].text + "\\" + path;
-        return path;
-    }
-    std::vector<std::string> Models() const {
-        std::vector<std::string> models;
-        for (int i = 0; i < int(nodes.size()); ++i)
-            if (nodes[i].children == 0) models.push_back(FullPath(i));
-        return models;
-    }
-};
-
-// The free-format items of the file: blanks before an item are skipped; a quoted item runs to
-// the next double quote; any other item runs to the next comma or the end of the line.
-std::vector<std::string> Items(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t i = 0;
-    const auto atLineEnd = [&](std::size_t at) {
-        return at >= text.size() || text[at] == '\r' || text[at] == '\n';
-    };
-    while (i < text.size()) {
-        while (i < text.size() && text[i] == ' ')
-            ++i;
-        std::string item;
-        if (i < text.size() && text[i] == '"') {
-            const std::size_t close = text.find('"', i + 1);
-            item = text.substr(i + 1, (close == std::string::npos ? text.size() : close) - i - 1);
-            i = close == std::string::npos ? text.size() : close + 1;
-            while (!atLineEnd(i) && text[i] != ',')
-                ++i;
-        } else {
-            const std::size_t start = i;
-            while (!atLineEnd(i) && text[i] != ',')
-                ++i;
-            item = text.substr(start, i - start);
-        }
-        if (i < text.size() && text[i] == ',') {
-            ++i;
-        } else if (i < text.size()) {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            ++i;
-        }
-        items.push_back(item);
-    }
-    return items;
+StyleCatalogue ShippedCatalogue() {
+    return StyleCatalogue::Parse(DecodeAnsi(ReadFileBytes(kData / "ModelStyle.ini")),
+                                 "ModelStyle.ini");
 }
 
-Catalogue ReadCatalogue(const std::string& bytes) {
-    Catalogue cat;
-    const std::vector<std::string> items = Items(DecodeAnsi(bytes));
-    if (items.empty() || items[0] != "[ModelStyle]") {
-        cat.error = "the first item is not [ModelStyle]";
-        return cat;
-    }
-    std::map<std::string, int> byKey;
-    for (std::size_t n = 1; n < items.size(); ++n) {
-        const std::string key = Trim(GetToken(items[n], 1, ";"));
-        CatalogueNode node{key, GetToken(items[n], 2, ";"), 0, -1, 0};
-        if (!ToInt16(Val(GetToken(items[n], 3, ";")), node.kind)) {
-            cat.error = "kind out of range in item " + items[n];
-            return cat;
-        }
-        if (CharCount(key) != 1 && node.kind != 1 && node.kind != 2) continue;
-        if (key.empty() || byKey.count(key)) {
-            cat.error = "empty or repeated key in item " + items[n];
-            return cat;
-        }
-        if (CharCount(key) > 1) {
-            const auto parent = byKey.find(key.substr(0, key.size() - 1));
-            if (parent == byKey.end()) {
-                cat.error = "no parent for item " + items[n];
-                return cat;
-            }
-            node.parent = parent->second;
-            ++cat.nodes[parent->second].children;
-        }
-        byKey[key] = int(cat.nodes.size());
-        cat.nodes.push_back(node);
-    }
-    if (cat.nodes.empty()) cat.error = "no node";
-    return cat;
-}
-
-Catalogue ShippedCatalogue() {
-    return ReadCatalogue(ReadFileBytes(kData / "ModelStyle.ini"));
+std::vector<std::string> ShippedModels() {
+    const StyleCatalogue cat = ShippedCatalogue();
+    std::vector<std::string> models;
+    for (const int i : cat.Models())
+        models.push_back(cat.FullPath(i));
+    return models;
 }
 
 fs::path ModelFolder(const std::string& modelPath) {
@@ -227,23 +139,18 @@ std::set<std::string> PicturesNamed(const std::string& text) {
 // The catalogue
 
 TEST(StyleCatalogue, ReadsIntoCategoriesOfModels) {
-    const Catalogue cat = ShippedCatalogue();
-    ASSERT_EQ(cat.error, "");
+    const StyleCatalogue cat = ShippedCatalogue();
+    ASSERT_TRUE(cat.Ok()) << cat.Message();
     int categories = 0;
-    for (const auto& node : cat.nodes) {
-        SCOPED_TRACE(node.key);
-        if (node.parent < 0) ++categories;
+    for (const StyleNode& node : cat.Nodes()) {
+        SCOPED_TRACE(node.Key);
+        if (node.Parent < 0) ++categories;
         // A folder record without models would show as a model without a preview; a model
         // record with children would show as a folder.
-        if (node.kind == 1 || node.parent < 0) {
-            EXPECT_GT(node.children, 0);
-        }
-        if (node.kind == 2) {
-            EXPECT_EQ(node.children, 0);
-        }
-        EXPECT_EQ(node.text, Trim(node.text)) << "blanks around a folder name";
-        EXPECT_EQ(node.text.find_first_of("\\/:*?\"<>|"), std::string::npos) << "not a folder name";
-        EXPECT_FALSE(node.text.empty());
+        EXPECT_EQ(node.IsFolder(), node.Image == StyleImageFolder);
+        EXPECT_EQ(node.Text, Trim(node.Text)) << "blanks around a folder name";
+        EXPECT_EQ(node.Text.find_first_of("\\/:*?\"<>|"), std::string::npos) << "not a folder name";
+        EXPECT_FALSE(node.Text.empty());
     }
     EXPECT_GE(categories, 4);
     EXPECT_GE(cat.Models().size(), 10u);
@@ -256,37 +163,15 @@ TEST(StyleCatalogue, EveryLineIsOneRecordOfWindows1252WithCrLf) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "[ModelStyle]");
     // A comma or a quote would split or swallow a record without a word; every line counts.
-    EXPECT_EQ(ShippedCatalogue().nodes.size() + 1, lines.size());
+    EXPECT_EQ(ShippedCatalogue().Nodes().size() + 1, lines.size());
     for (const auto& line : lines)
         EXPECT_EQ(line.find_first_of(",\""), std::string::npos) << line;
 }
 
-TEST(StyleCatalogue, ReaderFollowsTheItemRules) {
-    // The reader above is what the shipped file is judged by: make sure it is not lenient.
-    const Catalogue split = ReadCatalogue("[ModelStyle]\r\nA;Arte;1\r\nAA;Blu, verde;2\r\n");
-    ASSERT_EQ(split.error, "");
-    ASSERT_EQ(split.nodes.size(), 1u); // both halves of the split line lack a kind
-    EXPECT_EQ(split.Models(), std::vector<std::string>{"Arte"});
-
-    const Catalogue nested = ReadCatalogue(
-        "[ModelStyle]\r\nA;Eventi;1\r\n\r\n;\r\nAA;Nozze;1\r\nAAA;Rosa;2\r\nAB;Festa;3\r\n");
-    ASSERT_EQ(nested.error, "");
-    EXPECT_EQ(nested.Models(), std::vector<std::string>{"Eventi\\Nozze\\Rosa"});
-
-    EXPECT_NE(ReadCatalogue("[modelstyle]\r\nA;Arte;1\r\n").error, "");
-    EXPECT_NE(ReadCatalogue("[ModelStyle]\r\n").error, "");
-    EXPECT_NE(ReadCatalogue("[ModelStyle]\r\nA;Arte;1\r\nBA;Orfano;2\r\n").error, "");
-    EXPECT_NE(ReadCatalogue("[ModelStyle]\r\nA;Arte;1\r\nA;Ancora;1\r\n").error, "");
-}
-
 TEST(StyleCatalogue, EveryModelFolderOnDiskIsListed) {
-    const auto models = ShippedCatalogue().Models();
-    const std::set<fs::path> listed = [&] {
-        std::set<fs::path> s;
-        for (const auto& m : models)
-            s.insert(ModelFolder(m));
-        return s;
-    }();
+    std::set<fs::path> listed;
+    for (const auto& m : ShippedModels())
+        listed.insert(ModelFolder(m));
     for (const auto& entry : fs::recursive_directory_iterator(kData / "Modelli"))
         if (entry.is_regular_file() && entry.path().filename() == "Index.html") {
             EXPECT_TRUE(listed.count(entry.path().parent_path()))
@@ -296,10 +181,6 @@ TEST(StyleCatalogue, EveryModelFolderOnDiskIsListed) {
 
 // ---------------------------------------------------------------------------------------------
 // Every model
-
-std::vector<std::string> ShippedModels() {
-    return ShippedCatalogue().Models();
-}
 
 class StyleTemplate : public HostTest, public ::testing::WithParamInterface<std::string> {
 protected:

@@ -59,3 +59,31 @@ TEST(QtInteraction, MessageBoxesCarryTheApplicationTitleAndAnswer) {
 
 } // namespace
 } // namespace talvena
+
+namespace talvena {
+namespace {
+
+// While a step shows the hourglass, a message box shows the normal pointer; afterwards the
+// hourglass is back and the owner window has the keyboard again.
+TEST(QtInteraction, AMessageBoxShowsTheNormalPointerOverTheHourglass) {
+    QWidget owner;
+    owner.show();
+    QtInteraction ui(&owner);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    int shape = -1;
+    QTimer::singleShot(0, [&] {
+        shape = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1;
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->findChild<QAbstractButton*>(QStringLiteral("ok"))->click();
+    });
+    EXPECT_EQ(ui.MsgBox("Messaggio", vbExclamation), vbOK);
+    EXPECT_EQ(shape, Qt::ArrowCursor);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&owner));
+}
+
+} // namespace
+} // namespace talvena

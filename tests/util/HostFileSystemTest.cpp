@@ -60,6 +60,31 @@ TEST_F(HostFileSystemTest, WithoutAMapTheDrivesAreTheSystems) {
 #endif
 }
 
+#if !defined(_WIN32)
+// A map from the environment that leaves Z: out keeps Z: as the root, so that the program
+// folder and any file picked in a dialog lie on a drive; a map that names Z: is taken as it is.
+TEST_F(HostFileSystemTest, EnvironmentMapKeepsZAsTheRootUnlessItNamesZ) {
+    struct Case {
+        std::string env;
+        fs::path expectedZ;
+        std::string usrShare; // what a file of the system's own folders becomes
+    } cases[] = {
+        {"C=" + driveC.path().string(), "/", "Z:\\usr\\share\\x.mid"},
+        {"C=" + driveC.path().string() + ";Z=" + driveD.path().string(), driveD.path(), ""},
+    };
+    for (const auto& c : cases) {
+        {
+            test::ScopedEnvironment drives("TALVENA_DRIVES", c.env);
+            hfs.LoadDriveMapFromEnvironment();
+        }
+        EXPECT_EQ(hfs.DriveMap().at('C'), driveC.path()) << c.env;
+        EXPECT_EQ(hfs.DriveMap().at('Z'), c.expectedZ) << c.env;
+        EXPECT_EQ(hfs.ToModel("/usr/share/x.mid"), c.usrShare) << c.env;
+        EXPECT_EQ(hfs.ToModel(driveC.path() / "Foto"), "C:\\Foto") << c.env;
+    }
+}
+#endif
+
 TEST_F(HostFileSystemTest, LongestMappedFolderWins) {
     hfs.SetDriveMap({{'C', driveC.path()}, {'E', driveC.path() / "usb"}});
     EXPECT_EQ(hfs.ToModel(driveC.path() / "usb" / "a.txt"), "E:\\a.txt");

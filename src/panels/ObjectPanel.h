@@ -1,0 +1,77 @@
+// Panel 6, the content of one object of a page: the large structure picture with a frame on
+// the object, and beside it the text editor (a text object) or the picture chooser with its
+// preview (an image object).
+#pragma once
+
+#include "panels/Panel.h"
+
+#include <memory>
+#include <string>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace talvena {
+
+class QtRichTextControl;
+class RichTextControl;
+class ShapeFrame;
+
+class ObjectPanel : public Panel {
+    Q_OBJECT
+public:
+    explicit ObjectPanel(QWidget* parent);
+    ~ObjectPanel() override;
+
+    // The editor as the rich-text control the engine fills and reads.
+    RichTextControl& RichText();
+
+    // The structure number whose large picture imgObjects shows (its tag), 0 before the first.
+    int ShownStructure() const { return m_shownStructure; }
+    // Loads the large picture of structure n unless it is already shown; a picture that cannot
+    // be loaded leaves the previous one, and n counts as shown all the same.
+    void ShowStructurePicture(int n);
+    // Puts the object's frame on its rectangle (twips in picObjectsContainer).
+    void PlaceObjectFrame(int left, int top, int width, int height);
+
+    // What the object editor does on its own: the frame's blinking, following the text
+    // selection with the toolbar, the toolbar's buttons, the picture chooser and its preview.
+    void tmrTimer_Timer();
+    void rchText_SelChange();
+    void tlbText_ButtonClick(int index);
+    void cmdObjImage_Click();
+    void ShowImagePreview(const std::string& path);
+
+    QLabel* lblPageObject;
+    QFrame* picObjectsContainer;
+    QLabel* imgObjects;
+    ShapeFrame* shpObject;
+    QWidget* picObjText;
+    QToolBar* tlbText;
+    QTextEdit* rchText;
+    QWidget* picObjImage;
+    QLineEdit* txtObjImage;
+    QPushButton* cmdObjImage;
+    QGroupBox* fmePreview;
+    QLabel* imgPreview;
+    QLabel* lblPreview;
+    QLabel* lblImageInfo;
+    QTimer* tmrTimer;
+
+    // Button `index` (1 to 12) of the text toolbar; nullptr for the placeholder and the
+    // separators.
+    QToolButton* ToolbarButton(int index) const;
+
+private:
+    std::unique_ptr<QtRichTextControl> m_richText;
+    int m_shownStructure = 0;
+};
+
+} // namespace talvena

@@ -1,0 +1,141 @@
+#include "panels/StylePanel.h"
+
+#include "gui/Controls.h"
+#include "gui/Fonts.h"
+#include "gui/Pictures.h"
+#include "gui/Twips.h"
+#include "model/StyleCatalogue.h"
+#include "util/Interaction.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <algorithm>
+#include <vector>
+
+namespace talvena {
+
+StylePanel::StylePanel(QWidget* parent) : Panel(4, parent) {
+    NewHeading(this, QStringLiteral("lblLabel(4)"), QStringLiteral("Scelta dello stile del sito"),
+               360, 120);
+    NewLabel(this, QStringLiteral("lblStyleIntro"),
+             QStringLiteral("Sfoglia l'elenco dei modelli di stile che Talvena mette a tua "
+                            "disposizione: cerca quello che meglio si adatta all'argomento di cui "
+                            "il sito tratta e che più si avvicina ai tuoi gusti."),
+             360, 840, 8850, 540);
+    NewLabel(this, QStringLiteral("lblStyleList"),
+             QStringLiteral("Elenco degli stili disponibili:"), 360, 1440);
+    NewLabel(this, QStringLiteral("lblStylePreview"), QStringLiteral("Anteprima:"), 3840, 1440);
+
+    tvwSiteStyle = new QTreeWidget(this);
+    tvwSiteStyle->setObjectName(QStringLiteral("tvwSiteStyle"));
+    tvwSiteStyle->setHeaderHidden(true);
+    tvwSiteStyle->setColumnCount(1);
+    tvwSiteStyle->setRootIsDecorated(true);
+    tvwSiteStyle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvwSiteStyle->setIconSize(QSize(16, 16));
+    PlaceTwips(tvwSiteStyle, 360, 1740, 3315, 4085);
+
+    picStyle = new QFrame(this);
+    picStyle->setObjectName(QStringLiteral("picStyle"));
+    picStyle->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    SetBackground(picStyle, LightGrey());
+    PlaceTwips(picStyle, 3840, 1740, 5295, 4095);
+
+    imgSiteStyle = new QLabel(picStyle);
+    imgSiteStyle->setObjectName(QStringLiteral("imgSiteStyle"));
+    imgSiteStyle->setScaledContents(true);
+    PlaceInside(picStyle, imgSiteStyle, 0, 0, 5235, 4035);
+
+    imgDir = new QLabel(picStyle);
+    imgDir->setObjectName(QStringLiteral("imgDir"));
+    imgDir->setPixmap(ArtPicture(QStringLiteral("folder-large.png")));
+    imgDir->setAlignment(Qt::AlignCenter);
+    PlaceInside(picStyle, imgDir, 420, 1320, 1230, 1140);
+
+    lblStyleInfo = NewLabel(picStyle, QStringLiteral("lblStyleInfo"),
+                            QStringLiteral("Fai doppio clic sulla cartella per visualizzarne il "
+                                           "contenuto. Seleziona quindi lo stile del sito che "
+                                           "preferisci."),
+                            1860, 1440, 2895, 1095);
+    lblStyleInfo->setFont(ArialFont(9.75, true));
+    PlaceInside(picStyle, lblStyleInfo, 1860, 1440, 2895, 1095);
+    lblStyleDir = NewLabel(picStyle, QStringLiteral("lblStyleDir"),
+                           QStringLiteral("Cartella selezionata: ARTE"), 540, 3540);
+    lblStyleDir->setFont(ArialFont(9.75));
+    lblStyleDir->adjustSize();
+    PlaceInside(picStyle, lblStyleDir, 540, 3540);
+    lblNoPreview =
+        NewLabel(picStyle, QStringLiteral("lblNoPreview"), QString(), 780, 1440, 3735, 960);
+    lblNoPreview->setFont(ArialFont(9.75, true));
+    lblNoPreview->setAlignment(Qt::AlignCenter);
+    PlaceInside(picStyle, lblNoPreview, 780, 1440, 3735, 960);
+    lblNoPreview->hide();
+}
+
+bool StylePanel::LoadStyleCatalogue() {
+    const StyleCatalogue catalogue = StyleCatalogue::Load();
+    if (!catalogue.Ok()) {
+        UI().MsgBox(catalogue.Message(), vbCritical);
+        return false;
+    }
+    const QIcon pictures[] = {ArtIcon(QStringLiteral("folder-closed.png")),
+                              ArtIcon(QStringLiteral("folder-open.png")),
+                              ArtIcon(QStringLiteral("model.png"))};
+    std::vector<QTreeWidgetItem*> items;
+    for (const StyleNode& node : catalogue.Nodes()) {
+        const QStringList text{QString::fromStdString(node.Text)};
+        auto* item = node.Parent < 0 ? new QTreeWidgetItem(tvwSiteStyle, text)
+                                     : new QTreeWidgetItem(items[std::size_t(node.Parent)], text);
+        item->setData(0, Qt::UserRole, QString::fromStdString(node.Key));
+        item->setIcon(0, pictures[std::clamp(node.Image, 1, 3) - 1]);
+        items.push_back(item);
+    }
+    // The first node is selected without a click: the preview keeps its first look.
+    tvwSiteStyle->setCurrentItem(items.front());
+    return true;
+}
+
+void StylePanel::tvwSiteStyle_NodeClick(QTreeWidgetItem* node) {
+    // The preview views of the style browser land here.
+    (void)node;
+}
+
+std::string StylePanel::FullPath(const QTreeWidgetItem* node) {
+    std::string path;
+    for (const QTreeWidgetItem* at = node; at; at = at->parent())
+        path = at->text(0).toStdString() + (path.empty() ? "" : "\\" + path);
+    return path;
+}
+
+QList<QTreeWidgetItem*> StylePanel::Entries() const {
+    QList<QTreeWidgetItem*> entries;
+    for (QTreeWidgetItemIterator it(tvwSiteStyle); *it; ++it)
+        entries << *it;
+    return entries;
+}
+
+void StylePanel::ExpandAll() {
+    const QList<QTreeWidgetItem*> entries = Entries();
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it)
+        (*it)->setExpanded(true);
+    if (!entries.isEmpty()) tvwSiteStyle->scrollToItem(entries.constFirst());
+}
+
+void StylePanel::CollapseAll() {
+    const QList<QTreeWidgetItem*> entries = Entries();
+    for (QTreeWidgetItem* entry : entries)
+        entry->setExpanded(false);
+    if (!entries.isEmpty()) tvwSiteStyle->scrollToItem(entries.constFirst());
+}
+
+void StylePanel::ToggleSelected() {
+    QTreeWidgetItem* selected = tvwSiteStyle->currentItem();
+    if (!selected) return;
+    // A top-level entry without children has no folder to toggle.
+    QTreeWidgetItem* folder = selected->childCount() == 0 ? selected->parent() : selected;
+    if (folder) folder->setExpanded(!folder->isExpanded());
+}
+
+} // namespace talvena

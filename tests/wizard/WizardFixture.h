@@ -1,0 +1,96 @@
+// The real wizard window on the offscreen platform, with drive C: a temporary folder, the
+// program folder C:\Programma holding the shipped data, and every message and dialog answered
+// by a script the test writes.
+#pragma once
+
+#include "panels/CreationPanel.h"
+#include "panels/FinishPanel.h"
+#include "panels/ObjectPanel.h"
+#include "panels/ProjectPanel.h"
+#include "panels/PublishPanel.h"
+#include "panels/SettingsPanel.h"
+#include "panels/StructurePanel.h"
+#include "panels/StylePanel.h"
+#include "panels/WelcomePanel.h"
+#include "support/ExpectedInteraction.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestSupport.h"
+#include "wizard/MainWindow.h"
+
+#include <QApplication>
+#include <QtTest>
+#include <memory>
+
+class QTreeWidgetItem;
+
+// Texts of Qt in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace talvena::test {
+
+class WizardTest : public HostTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the window, loads it and shows it with the command line given; waits until the
+    // first showing is done.
+    void Start(const std::string& commandLine = "");
+    frmMain& Window() { return *m_window; }
+    Navigation& Wizard() { return m_window->Wizard(); }
+    const WizardPanels& Panels() { return m_window->Panels(); }
+
+    // The control of the window named so; fails the test when there is none.
+    template <typename T> T* Find(const QString& name) {
+        T* found = m_window->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    void Next();
+    void Back();
+    // The panel on screen: the engine's number, checked against the one panel that shows.
+    int Shown();
+    // Replaces the text of a text box as a person does: select all, type.
+    void Type(const QString& box, const QString& text);
+    // Types the text into the control key by key, accented letters included.
+    static void TypeKeys(QWidget* control, const QString& text);
+    // A key as the keyboard sends it: to the control that has the focus.
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Alt and a letter, pressing the visible button whose caption underlines it; waits for the
+    // button's click, which Qt gives after showing the button pressed for a moment.
+    void Accelerator(char letter);
+
+    // One click on the up or the down arrow of the page counter of panel 3.
+    void ClickPageArrow(bool up);
+
+    // Entries of the style tree as the catalogue would give them: a category and its models.
+    QTreeWidgetItem* AddStyleCategory(const QString& text);
+    QTreeWidgetItem* AddStyleModel(QTreeWidgetItem* category, const QString& text);
+    void SelectStyle(QTreeWidgetItem* entry);
+
+    // From the welcome panel through a new project's settings to the style panel.
+    void WalkNewSiteToStyle(const QString& title, int pages);
+    // Through the style panel, picking the model "Arte\Galleria" of the shipped catalogue.
+    void PassStylePanel();
+    // A page's title and structure on panel 5, then Next.
+    void PassStructurePanel(const QString& title, int structure);
+    // Next through the remaining pages (structure 1, a text) and objects up to panel 7.
+    void WalkToCreation();
+    // The heading of panel 5 or 6.
+    QString Heading();
+
+    ExpectedInteraction messages;
+    ScriptedDialogs dialogs;
+
+private:
+    std::unique_ptr<ScopedUI> m_scopedMessages;
+    std::unique_ptr<frmMain> m_window;
+};
+
+// The files of a folder, relative names to bytes, for comparing generated sites.
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder);
+
+} // namespace talvena::test
