@@ -17,12 +17,14 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64.cmake \
     -DTALVENA_BUILD_FUZZ=OFF -DTALVENA_CHECK_FORMAT=OFF
 cmake --build "$build" -j2
 
-# Wine keeps its prefix, and writes menus, file types and its trash, on the Linux side under
-# XDG_DATA_HOME: all of it goes into one temporary folder. Mono, Gecko and the menu builder
-# are not wanted by console programs.
+# Everything wine keeps or leaves goes into one temporary folder: its prefix, its server's
+# socket (under TMPDIR) and what it writes on the Linux side of the home folder (the Recycle
+# Bin of the tests becomes the home's freedesktop trash). Mono, Gecko and the menu builder are
+# not wanted by console programs.
 scratch=$(mktemp -d)
-export WINEPREFIX=$scratch/prefix XDG_DATA_HOME=$scratch/data WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+mkdir -p "$scratch/home/.local/share" "$scratch/tmp"
+export WINEPREFIX=$scratch/prefix HOME=$scratch/home XDG_DATA_HOME=$scratch/home/.local/share
+export TMPDIR=$scratch/tmp WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 finish() {
     wineserver -k >/dev/null 2>&1 || true
     rm -rf "$scratch"
