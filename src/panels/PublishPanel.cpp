@@ -110,9 +110,6 @@ void PublishPanel::txtLogin_Change() {
 }
 
 void PublishPanel::PublishSite() {
-    // A second Next while an upload waits (the strip comes back after an error state) must not
-    // start another one on the same connection.
-    if (m_publisher.Busy()) return;
     PublishFields fields{S(txtFTP->text()), S(txtLogin->text()), S(txtPassword->text()),
                          S(txtURL->text()), cboProvider->currentIndex()};
     const std::string exportDir = m_site().ExportDir();

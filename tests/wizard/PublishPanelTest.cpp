@@ -186,6 +186,22 @@ TEST_F(PublishPanelTest, AWholeUploadFromThePanelArrivesByteForByte) {
     EXPECT_EQ(dialogs.calls.size(), 1u);
 }
 
+TEST_F(PublishPanelTest, AnEmptySiteFolderStillConnectsAndEnds) {
+    ReachPublishPanel();
+    FtpServer server(serverRoot.path(), work.path() / "ftp.log");
+    for (const auto& entry : fs::directory_iterator(Host("C:\\MioLavoro")))
+        fs::remove_all(entry.path());
+    FillAccount(server.Address());
+    messages.Expect(kDoneAsk, vbCancel);
+    Next();
+    EXPECT_FALSE(messages.Pending());
+    EXPECT_EQ(Count(server.Commands(), "PASS "), 1);
+    EXPECT_EQ(Count(server.Commands(), "STOR "), 0);
+    // An empty bar, not a busy indicator that would never stop.
+    EXPECT_GT(Panel9().pgsUpload->maximum(), Panel9().pgsUpload->minimum());
+    EXPECT_EQ(Panel9().pgsUpload->value(), 0);
+}
+
 TEST_F(PublishPanelTest, EachEmptyFieldIsRefusedBeforeTheServerIsReached) {
     ReachPublishPanel();
     FtpServer server(serverRoot.path(), work.path() / "ftp.log");
