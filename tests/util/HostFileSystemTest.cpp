@@ -99,6 +99,12 @@ TEST_F(HostFileSystemTest, NamesIgnoreLetterCase) {
     EXPECT_TRUE(FileExists("c:\\foto\\Città.Jpg"));
     // A new name keeps its letters, the folders on the way take theirs from the disk.
     EXPECT_EQ(*hfs.ToHost("C:\\foto\\Nuovo\\Mare.JPG"), foto / "Nuovo" / "Mare.JPG");
+    // Folders written exactly, the name in another case or new; a file taken for a folder.
+    test::WriteFileBytes(foto / "mare.JPG", "z");
+    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\MARE.jpg"), foto / "mare.JPG");
+    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\Città.Jpg"), foto / Utf8ToPath("città.jpg"));
+    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\mare"), foto / "mare");
+    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\mare.jpg\\x"), foto / "mare.JPG" / "x");
 }
 
 TEST_F(HostFileSystemTest, AnExactNameComesFirst) {
