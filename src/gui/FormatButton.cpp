@@ -6,19 +6,19 @@
 namespace talvena {
 namespace {
 
-const QColor kLight(255, 255, 255);
-const QColor kShadow(128, 128, 128);
-const QColor kTint(196, 216, 242);
-const QColor kMixedDots(120, 150, 196);
+// The toolbar's face is white: both edges of a bevel are drawn darker than it.
+const QColor kDarkEdge(112, 112, 112);
+const QColor kLightEdge(176, 176, 176);
+const QColor kTint(190, 212, 242);
+const QColor kPaleTint(228, 237, 250);
+const QColor kDots(96, 128, 184);
 
-// A one-pixel bevel: raised shows light above and left, sunken the other way round.
+// A one-pixel bevel: sunken is dark above and left, raised the other way round.
 void Bevel(QPainter& painter, const QRect& r, bool sunken) {
-    const QColor& topLeft = sunken ? kShadow : kLight;
-    const QColor& bottomRight = sunken ? kLight : kShadow;
-    painter.setPen(topLeft);
+    painter.setPen(sunken ? kDarkEdge : kLightEdge);
     painter.drawLine(r.topLeft(), r.topRight());
     painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(bottomRight);
+    painter.setPen(sunken ? kLightEdge : kDarkEdge);
     painter.drawLine(r.bottomLeft(), r.bottomRight());
     painter.drawLine(r.topRight(), r.bottomRight());
 }
@@ -50,9 +50,9 @@ void FormatButton::paintEvent(QPaintEvent*) {
         if (isDown() || isChecked()) {
             painter.fillRect(face, kTint);
         } else {
-            // Half the tint of a pressed button, in dots.
-            painter.fillRect(face, kLight);
-            painter.fillRect(face, QBrush(kMixedDots, Qt::Dense5Pattern));
+            // Between up and pressed: a pale tint strewn with dots.
+            painter.fillRect(face, kPaleTint);
+            painter.fillRect(face, QBrush(kDots, Qt::Dense6Pattern));
         }
         Bevel(painter, face, true);
     } else if (!autoRaise() || (isEnabled() && underMouse())) {
