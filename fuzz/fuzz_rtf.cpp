@@ -9,6 +9,31 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the reads report about one character selected at a position.
+struct Reads {
+    long length;
+    std::string text;
+    std::optional<bool> bold, italic;
+    std::optional<double> size;
+    std::optional<std::int32_t> color;
+    std::optional<int> alignment;
+    bool operator==(const Reads&) const = default;
+};
+
+Reads ReadsAt(talvena::RichTextBox& box, long position) {
+    box.SetSelStart(position);
+    box.SetSelLength(1);
+    return {box.SelLength(),   box.SelText(),  box.SelBold(),     box.SelItalic(),
+            box.SelFontSize(), box.SelColor(), box.SelAlignment()};
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace talvena;
@@ -23,15 +48,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RichTextBox box;
     box.SetDocument(doc);
     const long n = box.Length();
+    std::vector<Reads> forwards;
     for (long i = 0; i <= n; ++i) {
-        box.SetSelStart(i);
-        box.SetSelLength(1);
-        if (box.SelLength() == 0 && !box.SelText().empty()) std::abort();
+        forwards.push_back(ReadsAt(box, i));
+        if (forwards.back().length == 0 && !forwards.back().text.empty()) std::abort();
         // At a single position every format has a value.
-        if (!box.SelBold() || !box.SelItalic() || !box.SelFontSize() || !box.SelColor() ||
-            !box.SelAlignment())
+        if (!forwards.back().bold || !forwards.back().italic || !forwards.back().size ||
+            !forwards.back().color || !forwards.back().alignment)
             std::abort();
     }
+    // Positions walked in order are answered from what the one before found: walked the other
+    // way, another control must answer the same.
+    RichTextBox other;
+    other.SetDocument(doc);
+    for (long i = n; i >= 0; --i)
+        if (!(ReadsAt(other, i) == forwards[std::size_t(i)])) std::abort();
     // A selection's RTF, put back in its place, leaves the text as it was.
     const std::string text = box.Text();
     box.SetSelStart(n / 3);

@@ -57,30 +57,40 @@ std::string CellTag(int cells, const classObject& object) {
 } // namespace
 
 std::string classSite::PageBodyHtml(const classPage& oPage) {
-    std::string body = "<CENTER>";
-    body += CrLf;
+    // The cells first, then the body in one buffer of the size they make.
+    struct Cell {
+        int cells; // in its row
+        const classObject* object;
+        std::string html;
+    };
+    std::vector<Cell> cells;
     int next = 1;
-    for (const int cells : RowsOf(oPage.Style())) {
-        body += "<TABLE BORDER=\"0\" CELLPADDING=\"5\" WIDTH=\"95%\">";
-        body += CrLf;
-        body += "\t<TR>";
-        for (int c = 0; c < cells; ++c, ++next) {
+    for (const int rowCells : RowsOf(oPage.Style())) {
+        for (int c = 0; c < rowCells; ++c, ++next) {
             if (next > oPage.Object.Count()) throw GenerationError::SubscriptOutOfRange();
             const classObject& object = oPage.Object.Item(next);
-            body += CrLf;
-            body += "\t" + CellTag(cells, object);
-            body += CrLf;
-            body += ObjectHtml(object);
-            body += CrLf;
-            body += "\t</TD>";
+            cells.push_back({rowCells, &object, ObjectHtml(object)});
         }
-        body += CrLf;
-        body += "</TR>";
-        body += CrLf;
-        body += "</TABLE>";
     }
-    body += CrLf;
-    body += "</CENTER>";
+    std::size_t size = 64;
+    for (const auto& cell : cells)
+        size += cell.html.size() + 64;
+
+    std::string body;
+    body.reserve(size);
+    body.append("<CENTER>").append(CrLf);
+    auto cell = cells.begin();
+    for (const int rowCells : RowsOf(oPage.Style())) {
+        body.append("<TABLE BORDER=\"0\" CELLPADDING=\"5\" WIDTH=\"95%\">").append(CrLf);
+        body.append("\t<TR>");
+        for (int c = 0; c < rowCells; ++c, ++cell) {
+            body.append(CrLf).append("\t").append(CellTag(rowCells, *cell->object)).append(CrLf);
+            body.append(cell->html);
+            body.append(CrLf).append("\t</TD>");
+        }
+        body.append(CrLf).append("</TR>").append(CrLf).append("</TABLE>");
+    }
+    body.append(CrLf).append("</CENTER>");
 
     // Every picture of the page is copied, also one the structure does not show; a name that
     // is already there (an earlier object, an earlier run) is not copied again.

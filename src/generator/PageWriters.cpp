@@ -37,6 +37,18 @@ bool Holds(std::string_view line, std::string_view text) {
     return line.find(text) != std::string_view::npos;
 }
 
+// The template line with the page body for its placeholder. The body is by far the larger, so
+// where the placeholder stands once the line is made in the body's own buffer.
+std::string WithPageContent(std::string_view line, std::string body) {
+    static constexpr std::string_view kToken = "PAGE_CONTENT";
+    const std::size_t at = line.find(kToken);
+    if (line.find(kToken, at + kToken.size()) != std::string_view::npos)
+        return ReplaceAll(line, kToken, body);
+    body.insert(0, line.substr(0, at));
+    body.append(line.substr(at + kToken.size()));
+    return body;
+}
+
 // Runs one writer: the template is read first, the output written last; every failure on the
 // way is reported once with the writer's own sentence.
 template <typename Body>
@@ -172,7 +184,7 @@ void classSite::WritePage(std::int16_t iPage) {
                               line, std::string(kMarker) + "\"" + m_defaultColor + "\">", "");
                       }
                       if (Holds(line, "PAGE_CONTENT"))
-                          line = ReplaceAll(line, "PAGE_CONTENT", PageBodyHtml(page));
+                          line = WithPageContent(line, PageBodyHtml(page));
                       if (copying) {
                           ReplaceToken(line, "AUTHOR_EMAIL", AuthorEmail());
                           ReplaceToken(line, "SITE_TITLE", Title());

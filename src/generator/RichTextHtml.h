@@ -19,9 +19,9 @@ std::string RichTextToHtml(RichTextControl& control, std::string_view rtf,
                            const std::string& defaultColor);
 
 // HTML font size "1" to "7" of a size in whole points.
-std::string HtmlFontSize(std::int16_t iSize);
+std::string_view HtmlFontSize(std::int16_t iSize);
 // "LEFT", "RIGHT", "CENTER" for the control's alignments 0, 1, 2; "" for any other value.
-std::string HtmlAlign(std::int16_t iAlign);
+std::string_view HtmlAlign(std::int16_t iAlign);
 // "#RRGGBB" of a colour; black (0) takes the page's default colour.
 std::string HtmlColorOf(std::int32_t lColor, const std::string& defaultColor);
 

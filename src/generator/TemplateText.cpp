@@ -25,7 +25,8 @@ FileError ReadTemplateLines(std::string_view modelPath, std::vector<std::string>
 }
 
 FileError PageOutput::SaveTo(std::string_view modelPath) const {
-    return HostFileSystem::Instance().WriteBytesAtomic(modelPath, EncodeAnsiHtml(m_text));
+    return HostFileSystem::Instance().WriteBytesAtomic(modelPath, EncodeAnsiHtml(m_text),
+                                                       HostFileSystem::Sync::Cached);
 }
 
 } // namespace talvena

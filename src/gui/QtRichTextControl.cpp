@@ -68,6 +68,10 @@ std::string QtRichTextControl::Text() const {
     return Model().Text();
 }
 
+long QtRichTextControl::TextLength() const {
+    return Model().TextLength();
+}
+
 void QtRichTextControl::SetText(std::string_view text) {
     Replace(RichDocument::FromPlainText(text));
     SetSelStart(0);

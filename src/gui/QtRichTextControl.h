@@ -25,6 +25,7 @@ public:
     QTextEdit* Editor() const { return m_edit; }
 
     std::string Text() const override;
+    long TextLength() const override;
     void SetText(std::string_view text) override;
     std::string TextRTF() const override;
     void SetTextRTF(std::string_view rtf) override;

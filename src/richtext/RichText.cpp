@@ -76,6 +76,15 @@ long RichDocument::Length() const {
 }
 
 void RichDocument::NormalizeParagraph(RichParagraph& paragraph) {
+    // Most paragraphs are canonical already, and are then left as they are.
+    const auto& runs = paragraph.runs;
+    bool canonical = true;
+    for (std::size_t r = 0; canonical && r < runs.size(); ++r)
+        canonical = !runs[r].text.empty() && (r == 0 || !(runs[r - 1].format == runs[r].format));
+    if (canonical) {
+        if (!runs.empty()) paragraph.endFormat = runs.back().format;
+        return;
+    }
     std::vector<RichRun> merged;
     merged.reserve(paragraph.runs.size());
     for (auto& run : paragraph.runs) {

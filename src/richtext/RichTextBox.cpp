@@ -106,26 +106,15 @@ void RichTextBox::SetDocument(RichDocument document) {
     Collapse(0);
 }
 
-long RichTextBox::Length() const {
-    return Idx().length;
-}
-
 void RichTextBox::Changed() {
     m_index.reset();
-    m_formats.reset();
-}
-
-void RichTextBox::Collapse(long position) {
-    m_selStart = std::clamp(position, 0L, Length());
-    m_selLength = 0;
-    m_caretFormat.reset();
-    m_formats.reset();
+    m_cursor = {};
+    SelectionChanged();
 }
 
 // ---- positions --------------------------------------------------------------------------
 
-const RichTextBox::Index& RichTextBox::Idx() const {
-    if (m_index) return *m_index;
+const RichTextBox::Index& RichTextBox::BuildIndex() const {
     Index idx;
     long pos = 0;
     for (std::size_t p = 0; p < m_doc.paragraphs.size(); ++p) {
@@ -134,7 +123,8 @@ const RichTextBox::Index& RichTextBox::Idx() const {
         long length = 0;
         for (std::size_t r = 0; r < paragraph.runs.size(); ++r) {
             idx.runStart.push_back(pos + length);
-            idx.runOf.emplace_back(int(p), int(r));
+            idx.run.push_back(&paragraph.runs[r]);
+            idx.runPara.push_back(int(p));
             length += static_cast<long>(paragraph.runs[r].text.size());
         }
         idx.paraLength.push_back(length);
@@ -159,40 +149,63 @@ const RichRun& RichTextBox::RunAt(long pos, long* offset) const {
     const Index& idx = Idx();
     const std::size_t k = Locate(idx.runStart, pos, idx.runHint);
     if (offset) *offset = pos - idx.runStart[k];
-    const auto [p, r] = idx.runOf[k];
-    return m_doc.paragraphs[std::size_t(p)].runs[std::size_t(r)];
+    return *idx.run[k];
 }
 
 // ---- selection --------------------------------------------------------------------------
 
-void RichTextBox::SetSelStart(long start) {
-    Collapse(start);
-}
-
-void RichTextBox::SetSelLength(long length) {
-    m_selLength = std::clamp(length, 0L, Length() - m_selStart);
-    m_caretFormat.reset();
-    m_formats.reset();
-}
-
-long RichTextBox::EffectiveLength() const {
-    if (m_selLength != 1) return m_selLength;
-    const Place place = PlaceOf(m_selStart);
+void RichTextBox::WorkOutSelection() const {
+    const Index& idx = Idx();
+    Selection& sel = m_sel;
+    sel = {};
+    sel.start = PlaceOf(m_selStart);
+    sel.paraLength = idx.paraLength[std::size_t(sel.start.para)];
+    const auto& paragraph = m_doc.paragraphs[std::size_t(sel.start.para)];
+    sel.alignment = paragraph.alignment;
+    const bool atBreak = sel.start.offset >= sel.paraLength;
     // One character selected at a break is no character at all.
-    return place.offset >= Idx().paraLength[std::size_t(place.para)] ? 0 : 1;
+    sel.length = m_selLength == 1 && atBreak ? 0 : m_selLength;
+    if (sel.length == 1) {
+        sel.run = &RunAt(m_selStart, &sel.runOffset);
+        sel.format = &sel.run->format;
+        MoveCursor(idx.runHint);
+    } else if (sel.length == 0) {
+        // What a character typed there would get: the caret's own format once one is set;
+        // at a break or the end, the format reported there; inside a paragraph the format of
+        // the character before (of the one after at the paragraph's start).
+        if (m_caretFormat)
+            sel.format = &*m_caretFormat;
+        else if (atBreak)
+            sel.format = &paragraph.BreakFormat();
+        else
+            sel.format = &RunAt(sel.start.offset > 0 ? m_selStart - 1 : m_selStart).format;
+    }
 }
 
-long RichTextBox::SelLength() const {
-    return EffectiveLength();
+void RichTextBox::StepCursor() const {
+    const Index& idx = Idx();
+    const std::size_t next = idx.runHint + 1;
+    if (next < idx.run.size() && idx.runStart[next] <= m_selStart &&
+        m_selStart < idx.runStart[next] + static_cast<long>(idx.run[next]->text.size())) {
+        idx.runHint = next;
+        MoveCursor(next);
+    }
 }
 
-std::string RichTextBox::SelText() const {
-    const long length = EffectiveLength();
+void RichTextBox::MoveCursor(std::size_t k) const {
+    const Index& idx = Idx();
+    m_cursor = {idx.runStart[k], idx.runStart[k] + static_cast<long>(idx.run[k]->text.size()),
+                idx.run[k], m_doc.paragraphs[std::size_t(idx.runPara[k])].alignment};
+    CheckCursor();
+}
+
+std::string RichTextBox::SelectedText() const {
+    const Selection& sel = Sel();
+    const long length = sel.length;
     std::string out;
     if (length == 0) return out;
     if (length == 1) {
-        long offset = 0;
-        AppendUtf8(out, RunAt(m_selStart, &offset).text[std::size_t(offset)]);
+        AppendUtf8(out, sel.run->text[std::size_t(sel.runOffset)]);
         return out;
     }
     const Index& idx = Idx();
@@ -220,76 +233,42 @@ std::string RichTextBox::SelText() const {
     return out;
 }
 
-RichFormat RichTextBox::InsertionFormat() const {
-    const Place place = PlaceOf(m_selStart);
-    const long paraLength = Idx().paraLength[std::size_t(place.para)];
-    const auto& paragraph = m_doc.paragraphs[std::size_t(place.para)];
-    if (place.offset >= paraLength) return paragraph.BreakFormat();
-    return RunAt(place.offset > 0 ? m_selStart - 1 : m_selStart).format;
-}
-
-const RichTextBox::SelFormats& RichTextBox::Formats() const {
-    if (m_formats) return *m_formats;
-    SelFormats out;
-    const long length = EffectiveLength();
-    const Place first = PlaceOf(m_selStart);
-    if (length == 0) {
-        const RichFormat f = m_caretFormat ? *m_caretFormat : InsertionFormat();
-        out = {f.bold, f.italic, f.size, f.color,
-               m_doc.paragraphs[std::size_t(first.para)].alignment};
-    } else {
-        const Index& idx = Idx();
-        Common<bool> bold, italic;
-        Common<double> size;
-        Common<std::int32_t> color;
-        Common<int> alignment;
-        auto add = [&](const RichFormat& f) {
-            bold.Add(f.bold);
-            italic.Add(f.italic);
-            size.Add(f.size);
-            color.Add(f.color);
-        };
-        const long end = m_selStart + length;
-        const int lastPara = PlaceOf(end - 1).para;
-        for (int p = first.para; p <= lastPara; ++p) {
-            const auto& paragraph = m_doc.paragraphs[std::size_t(p)];
-            alignment.Add(paragraph.alignment);
-            const long start = idx.paraStart[std::size_t(p)];
-            const long paraLength = idx.paraLength[std::size_t(p)];
-            const long from = std::max(m_selStart, start) - start;
-            const long to = std::min(end, start + paraLength) - start;
-            long at = 0;
-            for (const auto& run : paragraph.runs) {
-                const long runLength = static_cast<long>(run.text.size());
-                if (at + runLength > from && at < to) add(run.format);
-                at += runLength;
-                if (at >= to) break;
-            }
-            // The break, when one of its two positions is selected.
-            const bool lastParagraph = std::size_t(p) + 1 == m_doc.paragraphs.size();
-            if (!lastParagraph && end > start + paraLength && m_selStart < start + paraLength + 2)
-                add(paragraph.BreakFormat());
+const RichTextBox::SelFormats& RichTextBox::Mixed() const {
+    if (m_mixed) return *m_mixed;
+    const Index& idx = Idx();
+    Common<bool> bold, italic;
+    Common<double> size;
+    Common<std::int32_t> color;
+    Common<int> alignment;
+    auto add = [&](const RichFormat& f) {
+        bold.Add(f.bold);
+        italic.Add(f.italic);
+        size.Add(f.size);
+        color.Add(f.color);
+    };
+    const long end = m_selStart + EffectiveLength();
+    const int lastPara = PlaceOf(end - 1).para;
+    for (int p = Sel().start.para; p <= lastPara; ++p) {
+        const auto& paragraph = m_doc.paragraphs[std::size_t(p)];
+        alignment.Add(paragraph.alignment);
+        const long start = idx.paraStart[std::size_t(p)];
+        const long paraLength = idx.paraLength[std::size_t(p)];
+        const long from = std::max(m_selStart, start) - start;
+        const long to = std::min(end, start + paraLength) - start;
+        long at = 0;
+        for (const auto& run : paragraph.runs) {
+            const long runLength = static_cast<long>(run.text.size());
+            if (at + runLength > from && at < to) add(run.format);
+            at += runLength;
+            if (at >= to) break;
         }
-        out = {bold.Get(), italic.Get(), size.Get(), color.Get(), alignment.Get()};
+        // The break, when one of its two positions is selected.
+        const bool lastParagraph = std::size_t(p) + 1 == m_doc.paragraphs.size();
+        if (!lastParagraph && end > start + paraLength && m_selStart < start + paraLength + 2)
+            add(paragraph.BreakFormat());
     }
-    m_formats = out;
-    return *m_formats;
-}
-
-std::optional<bool> RichTextBox::SelBold() const {
-    return Formats().bold;
-}
-std::optional<bool> RichTextBox::SelItalic() const {
-    return Formats().italic;
-}
-std::optional<double> RichTextBox::SelFontSize() const {
-    return Formats().size;
-}
-std::optional<std::int32_t> RichTextBox::SelColor() const {
-    return Formats().color;
-}
-std::optional<int> RichTextBox::SelAlignment() const {
-    return Formats().alignment;
+    m_mixed = SelFormats{bold.Get(), italic.Get(), size.Get(), color.Get(), alignment.Get()};
+    return *m_mixed;
 }
 
 // ---- changing formats -------------------------------------------------------------------
@@ -304,10 +283,10 @@ template <typename F> void RichTextBox::ApplyCharFormat(F change) {
             Changed();
             return;
         }
-        RichFormat f = m_caretFormat ? *m_caretFormat : InsertionFormat();
+        RichFormat f = *Sel().format;
         change(f);
         m_caretFormat = f;
-        m_formats.reset();
+        SelectionChanged();
         return;
     }
     const Index idx = Idx();

@@ -8,6 +8,8 @@
 // ends) and that paragraph's alignment. RichTextBox is the implementation without a window.
 #pragma once
 
+#include "util/CodePage.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,7 +23,9 @@ class RichTextControl {
 public:
     virtual ~RichTextControl() = default;
 
-    virtual std::string Text() const = 0;            // plain text, UTF-8, breaks as CR LF
+    virtual std::string Text() const = 0; // plain text, UTF-8, breaks as CR LF
+    // Characters of Text(), each break counting two; a control that knows it cheaply says so.
+    virtual long TextLength() const { return static_cast<long>(CharCount(Text())); }
     virtual void SetText(std::string_view text) = 0; // replaces everything, formats cleared
     virtual std::string TextRTF() const = 0;
     virtual void SetTextRTF(std::string_view rtf) = 0;

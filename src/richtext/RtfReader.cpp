@@ -3,10 +3,12 @@
 #include "util/CodePage.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace talvena {
@@ -36,49 +38,120 @@ struct State {
     Dest dest = Dest::Text;
 };
 
-// Destinations whose content is not part of the visible text.
-bool IsSkippedDestination(std::string_view word) {
-    static constexpr std::string_view kSkipped[] = {"info",
-                                                    "stylesheet",
-                                                    "pict",
-                                                    "object",
-                                                    "header",
-                                                    "headerl",
-                                                    "headerr",
-                                                    "headerf",
-                                                    "footer",
-                                                    "footerl",
-                                                    "footerr",
-                                                    "footerf",
-                                                    "footnote",
-                                                    "annotation",
-                                                    "fldinst",
-                                                    "xe",
-                                                    "tc",
-                                                    "nonshppict",
-                                                    "shp",
-                                                    "shpinst",
-                                                    "listtable",
-                                                    "listoverridetable",
-                                                    "revtbl",
-                                                    "rsidtbl",
-                                                    "generator",
-                                                    "themedata",
-                                                    "colorschememapping",
-                                                    "latentstyles",
-                                                    "datastore",
-                                                    "xmlnstbl",
-                                                    "filetbl",
-                                                    "mmathPr",
-                                                    "pgdsctbl",
-                                                    "atnid",
-                                                    "atnauthor",
-                                                    "comment",
-                                                    "private",
-                                                    "txe",
-                                                    "ftnsep",
-                                                    "ftncn"};
-    return std::find(std::begin(kSkipped), std::end(kSkipped), word) != std::end(kSkipped);
+// The control words the reader acts on. A word that is not here changes nothing.
+enum class Keyword {
+    Unknown,
+    Bin,
+    UnicodeCharacter,
+    UnicodeSkip,
+    SkippedDestination, // its content is not part of the visible text
+    FontTable,
+    ColorTable,
+    Red,
+    Green,
+    Blue,
+    Break,
+    Symbol, // a character of its own
+    Bold,
+    Italic,
+    FontSize,
+    ColorIndex,
+    Font,
+    DefaultFont,
+    Plain,
+    ParagraphDefaults,
+    AlignLeft,
+    AlignRight,
+    AlignCenter,
+};
+
+struct KeywordInfo {
+    Keyword keyword = Keyword::Unknown;
+    char32_t symbol = 0; // what a Symbol stands for
+};
+
+// One look-up a control word: a document holds thousands of them.
+KeywordInfo Classify(std::string_view word) {
+    using enum Keyword;
+    static const std::unordered_map<std::string_view, KeywordInfo> kKeywords = {
+        {"bin", {Bin}},
+        {"u", {UnicodeCharacter}},
+        {"uc", {UnicodeSkip}},
+        {"info", {SkippedDestination}},
+        {"stylesheet", {SkippedDestination}},
+        {"pict", {SkippedDestination}},
+        {"object", {SkippedDestination}},
+        {"header", {SkippedDestination}},
+        {"headerl", {SkippedDestination}},
+        {"headerr", {SkippedDestination}},
+        {"headerf", {SkippedDestination}},
+        {"footer", {SkippedDestination}},
+        {"footerl", {SkippedDestination}},
+        {"footerr", {SkippedDestination}},
+        {"footerf", {SkippedDestination}},
+        {"footnote", {SkippedDestination}},
+        {"annotation", {SkippedDestination}},
+        {"fldinst", {SkippedDestination}},
+        {"xe", {SkippedDestination}},
+        {"tc", {SkippedDestination}},
+        {"nonshppict", {SkippedDestination}},
+        {"shp", {SkippedDestination}},
+        {"shpinst", {SkippedDestination}},
+        {"listtable", {SkippedDestination}},
+        {"listoverridetable", {SkippedDestination}},
+        {"revtbl", {SkippedDestination}},
+        {"rsidtbl", {SkippedDestination}},
+        {"generator", {SkippedDestination}},
+        {"themedata", {SkippedDestination}},
+        {"colorschememapping", {SkippedDestination}},
+        {"latentstyles", {SkippedDestination}},
+        {"datastore", {SkippedDestination}},
+        {"xmlnstbl", {SkippedDestination}},
+        {"filetbl", {SkippedDestination}},
+        {"mmathPr", {SkippedDestination}},
+        {"pgdsctbl", {SkippedDestination}},
+        {"atnid", {SkippedDestination}},
+        {"atnauthor", {SkippedDestination}},
+        {"comment", {SkippedDestination}},
+        {"private", {SkippedDestination}},
+        {"txe", {SkippedDestination}},
+        {"ftnsep", {SkippedDestination}},
+        {"ftncn", {SkippedDestination}},
+        {"fonttbl", {FontTable}},
+        {"colortbl", {ColorTable}},
+        {"red", {Red}},
+        {"green", {Green}},
+        {"blue", {Blue}},
+        {"par", {Break}},
+        {"sect", {Break}},
+        {"line", {Break}},
+        {"tab", {Symbol, U'\t'}},
+        {"emdash", {Symbol, 0x2014}},
+        {"endash", {Symbol, 0x2013}},
+        {"bullet", {Symbol, 0x2022}},
+        {"lquote", {Symbol, 0x2018}},
+        {"rquote", {Symbol, 0x2019}},
+        {"ldblquote", {Symbol, 0x201C}},
+        {"rdblquote", {Symbol, 0x201D}},
+        {"emspace", {Symbol, U' '}},
+        {"enspace", {Symbol, U' '}},
+        {"qmspace", {Symbol, U' '}},
+        {"b", {Bold}},
+        {"i", {Italic}},
+        {"fs", {FontSize}},
+        {"cf", {ColorIndex}},
+        {"f", {Font}},
+        {"deff", {DefaultFont}},
+        {"plain", {Plain}},
+        {"pard", {ParagraphDefaults}},
+        {"ql", {AlignLeft}},
+        {"qj", {AlignLeft}},
+        {"qd", {AlignLeft}},
+        {"qr", {AlignRight}},
+        {"qc", {AlignCenter}},
+    };
+    const auto it = kKeywords.find(word);
+    return it != kKeywords.end() ? it->second : KeywordInfo{};
 }
 
 int HexValue(char c) {
@@ -132,12 +205,38 @@ private:
         case '\n':
             ++m_pos;
             break;
-        default: {
-            const char32_t ch = NextChar(m_in, m_pos);
-            Character(ch);
-        }
+        default:
+            if (!PlainText()) Character(NextChar(m_in, m_pos));
         }
     }
+
+    // Most of a document is plain text: a stretch of printable ASCII read as ordinary text
+    // joins the current run in one piece, as one Character() each would have added it. False,
+    // reading nothing, where that does not hold.
+    bool PlainText() {
+        if (m_skipCount > 0 || Cur().dest != Dest::Text) return false;
+        const std::size_t begin = m_pos;
+        std::size_t end = begin;
+        while (end < m_in.size() && kPlain[static_cast<unsigned char>(m_in[end])])
+            ++end;
+        if (end == begin) return false;
+        Character(char32_t(m_in[begin]));
+        std::u32string& text = m_paragraph.runs.back().text;
+        const std::size_t at = text.size();
+        text.resize(at + (end - begin - 1));
+        for (std::size_t i = begin + 1; i < end; ++i)
+            text[at + (i - begin - 1)] = char32_t(m_in[i]);
+        m_pos = end;
+        return true;
+    }
+
+    // Printable ASCII but for the three characters that RTF reserves.
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x7F; ++c)
+            plain[std::size_t(c)] = c != '\\' && c != '{' && c != '}';
+        return plain;
+    }();
 
     void OpenGroup() {
         m_skipCount = 0;
@@ -239,8 +338,10 @@ private:
     }
 
     void ControlWord(std::string_view word, std::optional<long long> param) {
+        using enum Keyword;
+        const KeywordInfo info = Classify(word);
         State& s = Cur();
-        if (word == "bin") {
+        if (info.keyword == Bin) {
             // Binary data: its bytes are not RTF and are skipped in every destination.
             const long long n = std::max(0LL, param.value_or(0));
             m_pos += static_cast<std::size_t>(
@@ -248,20 +349,21 @@ private:
             return;
         }
         if (s.dest == Dest::Skip) return;
-        if (word == "u") {
+        switch (info.keyword) {
+        case UnicodeCharacter:
             Unicode(param.value_or(0));
             return;
-        }
-        if (word == "uc") {
+        case UnicodeSkip:
             s.uc = static_cast<int>(std::clamp(param.value_or(1), 0LL, 16LL));
             return;
-        }
-        if (IsSkippedDestination(word)) {
+        case SkippedDestination:
             s.dest = Dest::Skip;
             return;
+        default:
+            break;
         }
         if (s.dest == Dest::FontTable) {
-            if (word == "f") {
+            if (info.keyword == Font) {
                 CommitFontName(false);
                 m_fontNumber = static_cast<int>(param.value_or(0));
                 m_fontName.clear();
@@ -270,71 +372,72 @@ private:
         }
         if (s.dest == Dest::ColorTable) {
             const int v = static_cast<int>(std::clamp(param.value_or(0), 0LL, 255LL));
-            if (word == "red") m_colorEntry = (m_colorEntry.value_or(0) & ~0xFF) | v;
-            if (word == "green") m_colorEntry = (m_colorEntry.value_or(0) & ~0xFF00) | (v << 8);
-            if (word == "blue") m_colorEntry = (m_colorEntry.value_or(0) & ~0xFF0000) | (v << 16);
+            if (info.keyword == Red) m_colorEntry = (m_colorEntry.value_or(0) & ~0xFF) | v;
+            if (info.keyword == Green)
+                m_colorEntry = (m_colorEntry.value_or(0) & ~0xFF00) | (v << 8);
+            if (info.keyword == Blue)
+                m_colorEntry = (m_colorEntry.value_or(0) & ~0xFF0000) | (v << 16);
             return;
         }
-        if (word == "fonttbl") {
+        switch (info.keyword) {
+        case FontTable:
             s.dest = Dest::FontTable;
             m_fontNumber.reset();
             m_fontName.clear();
-        } else if (word == "colortbl") {
+            break;
+        case ColorTable:
             s.dest = Dest::ColorTable;
             m_colorEntry.reset();
-        } else if (word == "par" || word == "sect" || word == "line") {
+            break;
+        case Break:
             Paragraph();
-        } else if (word == "tab") {
-            Character(U'\t');
-        } else if (word == "emdash") {
-            Character(0x2014);
-        } else if (word == "endash") {
-            Character(0x2013);
-        } else if (word == "bullet") {
-            Character(0x2022);
-        } else if (word == "lquote") {
-            Character(0x2018);
-        } else if (word == "rquote") {
-            Character(0x2019);
-        } else if (word == "ldblquote") {
-            Character(0x201C);
-        } else if (word == "rdblquote") {
-            Character(0x201D);
-        } else if (word == "emspace" || word == "enspace" || word == "qmspace") {
-            Character(U' ');
-        } else if (word == "b") {
+            break;
+        case Symbol:
+            Character(info.symbol);
+            break;
+        case Bold:
             s.bold = param.value_or(1) != 0;
-        } else if (word == "i") {
+            break;
+        case Italic:
             s.italic = param.value_or(1) != 0;
-        } else if (word == "fs") {
+            break;
+        case FontSize:
             if (param && *param > 0)
                 s.halfPoints =
                     static_cast<int>(std::clamp<long long>(*param, kMinHalfPoints, kMaxHalfPoints));
-        } else if (word == "cf") {
+            break;
+        case ColorIndex: {
             // Colour 0 is the table's first entry, automatic or black by every writer's habit:
             // black either way. A number outside the table is black too.
             const long long n = param.value_or(0);
             s.color = (n > 0 && n < static_cast<long long>(m_colors.size())) ? m_colors[n] : 0;
-        } else if (word == "f") {
+            break;
+        }
+        case Font:
             s.font = static_cast<int>(param.value_or(0));
-        } else if (word == "deff") {
+            break;
+        case DefaultFont:
             m_defaultFont = static_cast<int>(param.value_or(0));
             s.font = m_defaultFont;
-        } else if (word == "plain") {
+            break;
+        case Plain:
             s.bold = false;
             s.italic = false;
             s.halfPoints = kDefaultHalfPoints;
             s.color = 0;
             s.font = m_defaultFont;
-        } else if (word == "pard") {
+            break;
+        case ParagraphDefaults:
+        case AlignLeft:
             s.align = rtfLeft;
-        } else if (word == "ql" || word == "qj" || word == "qd") {
-            s.align = rtfLeft;
-        } else if (word == "qr") {
+            break;
+        case AlignRight:
             s.align = rtfRight;
-        } else if (word == "qc") {
+            break;
+        case AlignCenter:
             s.align = rtfCenter;
-        } else {
+            break;
+        default:
             return; // unknown words change nothing
         }
         m_formatChanged = true;
@@ -424,8 +527,11 @@ private:
         m_paragraph.alignment = Cur().align;
         m_paragraph.endFormat = Format(Cur());
         RichDocument::NormalizeParagraph(m_paragraph);
+        const std::size_t runs = m_paragraph.runs.size();
         m_doc.paragraphs.push_back(std::move(m_paragraph));
         m_paragraph = RichParagraph{};
+        // Paragraphs of one document tend to look alike: room for as many runs as the last.
+        m_paragraph.runs.reserve(runs);
         m_formatChanged = true;
     }
 

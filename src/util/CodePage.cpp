@@ -1,6 +1,8 @@
 #include "util/CodePage.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace talvena {
 namespace {
@@ -62,6 +64,19 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     }
     i += len;
     return cp;
+}
+
+// The end of the stretch of ASCII that starts at `from`, looked at eight bytes at a time.
+std::size_t AsciiEnd(std::string_view s, std::size_t from) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t i = from;
+    for (std::uint64_t word; i + 8 <= s.size(); i += 8) {
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & kHighBits) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
+        ++i;
+    return i;
 }
 
 char32_t LowerOf(char32_t c) {
@@ -157,6 +172,11 @@ std::string EncodeAnsiHtml(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
+        // A page is mostly ASCII, which is the same in both: such stretches go in one piece.
+        const std::size_t ascii = AsciiEnd(utf8, i);
+        out.append(utf8.data() + i, ascii - i);
+        i = ascii;
+        if (i == utf8.size()) break;
         const char32_t c = NextCodePoint(utf8, i);
         const int b = CodePointToByte(c);
         if (b >= 0)

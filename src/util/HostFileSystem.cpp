@@ -2,11 +2,13 @@
 
 #include "util/CodePage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <span>
 #include <system_error>
 
 #if !defined(_WIN32)
@@ -61,6 +63,25 @@ std::string Join(char drive, const std::vector<std::string>& parts) {
 
 FileError Err(int number) {
     return FileError::FromCode(number);
+}
+
+bool IsAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Whether a name found on disk is the wanted one, letter case ignored. Plain ASCII names, the
+// usual ones, are compared as they stand, without lower-case copies.
+bool SameName(std::string_view found, std::string_view wanted, std::string_view wantedLower) {
+    if (IsAscii(found) && IsAscii(wanted))
+        return found.size() == wanted.size() &&
+               std::equal(found.begin(), found.end(), wanted.begin(),
+                          [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+    return LCase(found) == wantedLower;
 }
 
 } // namespace
@@ -168,10 +189,22 @@ std::string HostFileSystem::Absolute(std::string_view modelPath) const {
 
 std::optional<fs::path>
 HostFileSystem::ResolveExisting(const fs::path& root, const std::vector<std::string>& parts) const {
+    // Where the path exists as written, its every folder matches exactly: one look settles
+    // it. Where only its last name is missing (a file about to be written), one look settles
+    // the folders and only that name is looked for under another case.
+    fs::path exact = root;
+    for (const auto& part : parts)
+        exact /= Utf8ToPath(part);
+    std::error_code ec;
+    if (parts.empty() || fs::exists(exact, ec)) return exact;
+    std::size_t first = 0;
     fs::path current = root;
+    if (parts.size() > 1 && fs::is_directory(exact.parent_path(), ec)) {
+        first = parts.size() - 1;
+        current = exact.parent_path();
+    }
     bool existing = true;
-    for (const auto& part : parts) {
-        std::error_code ec;
+    for (const auto& part : std::span(parts).subspan(first)) {
         if (existing) {
             if (fs::exists(current / Utf8ToPath(part), ec)) {
                 current /= Utf8ToPath(part);
@@ -183,8 +216,7 @@ HostFileSystem::ResolveExisting(const fs::path& root, const std::vector<std::str
             if (fs::is_directory(current, ec)) {
                 for (fs::directory_iterator it(current, ec), end; !ec && it != end;
                      it.increment(ec)) {
-                    const std::string name = PathToUtf8(it->path().filename());
-                    if (LCase(name) == wanted) {
+                    if (SameName(PathToUtf8(it->path().filename()), part, wanted)) {
                         current = it->path();
                         found = true;
                         break;
@@ -327,7 +359,8 @@ FileError HostFileSystem::ReadAnsiText(std::string_view modelPath, std::string& 
     return {};
 }
 
-FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::string_view bytes) {
+FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::string_view bytes,
+                                           Sync sync) {
     const auto host = ToHost(modelPath);
     if (!host || host->filename().empty()) return Err(ErrBadFileName);
     std::error_code ec;
@@ -355,7 +388,10 @@ FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::stri
         return fail(FileError::FromErrno(errno));
     if (std::fflush(file) != 0) return fail(FileError::FromErrno(errno));
 #if !defined(_WIN32)
-    if (::fsync(::fileno(file)) != 0) return fail(FileError::FromErrno(errno));
+    if (sync == Sync::ToDisk && ::fsync(::fileno(file)) != 0)
+        return fail(FileError::FromErrno(errno));
+#else
+    (void)sync;
 #endif
     const int closed = std::fclose(file);
     file = nullptr;

@@ -53,9 +53,14 @@ public:
 
     FileError MakeFolder(std::string_view modelPath); // 75 when it exists
     FileError ReadBytes(std::string_view modelPath, std::string& bytes) const;
+    // Whether a write waits for the disk to hold the new contents before they replace the old
+    // file. What the user made (a project) is worth the wait; a generated page, which the next
+    // generation writes again, is not, as a copy tool would not wait for it either.
+    enum class Sync { ToDisk, Cached };
     // Writes the whole file through a temporary file beside it, renamed over the old one only
     // when complete, so a failed write never damages what was there.
-    FileError WriteBytesAtomic(std::string_view modelPath, std::string_view bytes);
+    FileError WriteBytesAtomic(std::string_view modelPath, std::string_view bytes,
+                               Sync sync = Sync::ToDisk);
     // Reads a windows-1252 text file as UTF-8.
     FileError ReadAnsiText(std::string_view modelPath, std::string& utf8) const;
     FileError CopyFile(std::string_view fromModelPath, std::string_view toModelPath);

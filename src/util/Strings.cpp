@@ -3,7 +3,6 @@
 #include "util/CodePage.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace talvena {
 
@@ -87,8 +86,13 @@ std::string RelativeFilePath(std::string_view sBase, std::string_view sTarget) {
 
 std::string ReplaceAll(std::string_view sText, std::string_view sToken, std::string_view sValue) {
     if (sToken.empty()) return std::string(sText);
+    // The result is sized first: a large value (a page body) is then copied once.
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = sText.find(sToken, at)) != std::string_view::npos;
+         at += sToken.size())
+        ++count;
     std::string out;
-    out.reserve(sText.size());
+    out.reserve(sText.size() - count * sToken.size() + count * sValue.size());
     std::size_t from = 0;
     for (std::size_t at; (at = sText.find(sToken, from)) != std::string_view::npos;) {
         out.append(sText.substr(from, at - from));
@@ -100,12 +104,15 @@ std::string ReplaceAll(std::string_view sText, std::string_view sToken, std::str
 }
 
 std::string ColorToHtml(std::int32_t lColor) {
-    const int red = lColor & 0xFF;
-    const int green = (lColor >> 8) & 0xFF;
-    const int blue = (lColor >> 16) & 0xFF;
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", red, green, blue);
-    return buf;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    // Red is the lowest byte and comes first.
+    std::string out(7, '#');
+    for (int part = 0; part < 3; ++part) {
+        const int value = (lColor >> (8 * part)) & 0xFF;
+        out[std::size_t(1 + 2 * part)] = kHex[value >> 4];
+        out[std::size_t(2 + 2 * part)] = kHex[value & 0xF];
+    }
+    return out;
 }
 
 std::string ZeroPad(int value, int digits) {

@@ -109,6 +109,44 @@ TEST_F(RichTextToHtmlTest, WordProcessorFixture) {
             "</FONT><FONT SIZE=\"1\" COLOR = \"#000000\"><P ALIGN=\"LEFT\">Fine.<BR>\r\n</FONT>");
 }
 
+// A control known only through the interface, as the window's editor would be: the walk
+// must give it the same answers as the headless control, whose reads it has inlined.
+class ForwardingControl final : public RichTextControl {
+public:
+    std::string Text() const override { return m_box.Text(); }
+    void SetText(std::string_view text) override { m_box.SetText(text); }
+    std::string TextRTF() const override { return m_box.TextRTF(); }
+    void SetTextRTF(std::string_view rtf) override { m_box.SetTextRTF(rtf); }
+    std::string SelRTF() const override { return m_box.SelRTF(); }
+    void SetSelRTF(std::string_view rtf) override { m_box.SetSelRTF(rtf); }
+    long SelStart() const override { return m_box.SelStart(); }
+    void SetSelStart(long start) override { m_box.SetSelStart(start); }
+    long SelLength() const override { return m_box.SelLength(); }
+    void SetSelLength(long length) override { m_box.SetSelLength(length); }
+    std::string SelText() const override { return m_box.SelText(); }
+    std::optional<bool> SelBold() const override { return m_box.SelBold(); }
+    void SetSelBold(bool on) override { m_box.SetSelBold(on); }
+    std::optional<bool> SelItalic() const override { return m_box.SelItalic(); }
+    void SetSelItalic(bool on) override { m_box.SetSelItalic(on); }
+    std::optional<double> SelFontSize() const override { return m_box.SelFontSize(); }
+    void SetSelFontSize(double points) override { m_box.SetSelFontSize(points); }
+    std::optional<std::int32_t> SelColor() const override { return m_box.SelColor(); }
+    void SetSelColor(std::int32_t color) override { m_box.SetSelColor(color); }
+    std::optional<int> SelAlignment() const override { return m_box.SelAlignment(); }
+    void SetSelAlignment(int alignment) override { m_box.SetSelAlignment(alignment); }
+
+private:
+    RichTextBox m_box;
+};
+
+TEST_F(RichTextToHtmlTest, AnyControlIsWalkedAlike) {
+    for (const std::string& rtf : {Fixture("richedit.rtf"), Fixture("wordprocessor.rtf"),
+                                   RichEdit(R"(\qc\fs21 a\cf1 b\par\par\pard\b\i c\fs19 d\par)")}) {
+        ForwardingControl control;
+        EXPECT_EQ(RichTextToHtml(control, rtf, "#336699"), Html(rtf, "#336699")) << rtf;
+    }
+}
+
 TEST_F(RichTextToHtmlTest, TextsOf32767CharactersCannotBeWalked) {
     EXPECT_NO_THROW(Html("{\\rtf1 " + std::string(32766, 'a') + "}"));
     try {

@@ -70,6 +70,7 @@ TEST_F(RichTextEditorTest, AnswersEveryReadAsTheHeadlessControlDoes) {
     model.SetTextRTF(kRich);
     control.SetTextRTF(kRich);
     ASSERT_EQ(control.Text(), model.Text());
+    EXPECT_EQ(control.TextLength(), model.Length());
     const long length = model.Length();
     for (long start = 0; start <= length; ++start) {
         for (long size : {0L, 1L, 2L, 3L, 7L, length}) {

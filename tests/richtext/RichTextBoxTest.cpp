@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <sstream>
+
 namespace talvena {
 namespace {
 
@@ -88,6 +92,68 @@ TEST_F(RichTextBoxTest, InsertionPointTakesTheCharacterBefore) {
     Select(6, 0);
     EXPECT_EQ(box.SelColor(), 0);
     EXPECT_EQ(box.SelAlignment(), rtfRight);
+}
+
+// Everything the reads report about one selection.
+std::string Report(RichTextBox& box, long start, long length) {
+    box.SetSelStart(start);
+    box.SetSelLength(length);
+    std::ostringstream s;
+    auto put = [&](const auto& value) {
+        if (value)
+            s << ' ' << *value;
+        else
+            s << " mixed";
+    };
+    s << start << '+' << length << ": " << box.SelLength() << " [" << box.SelText() << ']';
+    put(box.SelBold());
+    put(box.SelItalic());
+    put(box.SelFontSize());
+    put(box.SelColor());
+    put(box.SelAlignment());
+    return s.str();
+}
+
+TEST_F(RichTextBoxTest, ReadsDoNotDependOnTheOrderOfSelections) {
+    // Positions visited in order are answered from what the one before found; any other order,
+    // and a control that has answered nothing yet, must give the same answers, also after the
+    // formats have changed.
+    box.SetTextRTF(R"({\rtf1{\colortbl;\red255\green0\blue0;}\pard\qc\b ab\b0 c\cf1 de\par\par)"
+                   R"(\pard\qr\i f\i0 g\fs30 h\par\fs20\par i})");
+    std::mt19937 random(12);
+    for (int round = 0; round < 2; ++round) {
+        const long n = box.Length();
+        std::vector<std::pair<long, long>> selections;
+        for (long length : {1L, 0L, 2L})
+            for (long i = 0; i <= n; ++i)
+                selections.emplace_back(i, length);
+        auto backwards = selections;
+        std::reverse(backwards.begin(), backwards.end());
+        auto shuffled = selections;
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        for (const auto& order : {selections, backwards, shuffled}) {
+            for (const auto& [start, length] : order) {
+                RichTextBox fresh;
+                fresh.SetDocument(box.Document());
+                ASSERT_EQ(Report(box, start, length), Report(fresh, start, length)) << round;
+            }
+        }
+        Select(1, 2); // b c: bold, then the run after in red
+        box.SetSelBold(true);
+        box.SetSelColor(0x00FF00);
+        Select(8, 1);
+        box.SetSelAlignment(rtfCenter);
+    }
+    // A change in the middle of the run that the last read found.
+    box.SetTextRTF(R"({\rtf1 abcdef})");
+    for (long i = 0; i <= 3; ++i)
+        Report(box, i, 1);
+    Select(3, 1);
+    box.SetSelItalic(true);
+    RichTextBox fresh;
+    fresh.SetDocument(box.Document());
+    for (long i = 2; i <= 5; ++i)
+        EXPECT_EQ(Report(box, i, 1), Report(fresh, i, 1));
 }
 
 TEST_F(RichTextBoxTest, MixedSelectionsReportNoValue) {

@@ -27,6 +27,12 @@ TEST(CodePage, RefusesWhatItCannotHold) {
     EXPECT_EQ(FirstNonAnsi("abc Ω ☃"), U'Ω');
     EXPECT_EQ(FirstNonAnsi("perché"), 0u);
     EXPECT_EQ(EncodeAnsiHtml("a Ω b 😀"), "a &#937; b &#128512;");
+    // Long stretches of ASCII around the others, at every place in a word of eight bytes.
+    for (std::size_t at = 0; at < 9; ++at) {
+        const std::string ascii = "0123456789abcdef";
+        EXPECT_EQ(EncodeAnsiHtml(ascii.substr(0, at) + "Ωè" + ascii),
+                  ascii.substr(0, at) + "&#937;\xE8" + ascii);
+    }
 }
 
 TEST(CodePage, InvalidUtf8IsTakenAsBytes) {

@@ -76,6 +76,12 @@ TEST_F(HostFileSystemTest, NamesIgnoreLetterCase) {
     // A new name keeps its letters.
     EXPECT_EQ(*hfs.ToHost("C:\\foto\\Nuovo\\Mare.JPG"),
               driveC.path() / "Foto" / "Nuovo" / "Mare.JPG");
+    // Folders written exactly, the name in another case or new; a file taken for a folder.
+    test::WriteFileBytes(driveC.path() / "Foto" / "mare.JPG", "z");
+    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\MARE.jpg"), driveC.path() / "Foto" / "mare.JPG");
+    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\Città.Jpg"), driveC.path() / "Foto" / "città.jpg");
+    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\mare"), driveC.path() / "Foto" / "mare");
+    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\mare.jpg\\x"), driveC.path() / "Foto" / "mare.JPG" / "x");
 }
 
 TEST_F(HostFileSystemTest, NoNameLeavesItsDrive) {
