@@ -82,7 +82,7 @@ protected:
         const auto color = Rich().SelColor();
         out += color ? (*color ? " " + HtmlColorOf(*color, "") : "") : " color?";
         const auto align = Rich().SelAlignment();
-        out += align ? " " + HtmlAlign(std::int16_t(*align)) : " align?";
+        out += align ? " " + std::string(HtmlAlign(std::int16_t(*align))) : " align?";
         return out;
     }
 
