@@ -19,6 +19,18 @@
 #include <vector>
 
 namespace talvena {
+namespace {
+
+// A picture of the tree, shown as it is also on the selected entry.
+QIcon TreePicture(const QString& name) {
+    const QString path = QStringLiteral(":/art/") + name;
+    QIcon icon;
+    icon.addFile(path, QSize(), QIcon::Normal);
+    icon.addFile(path, QSize(), QIcon::Selected);
+    return icon;
+}
+
+} // namespace
 
 StylePanel::StylePanel(QWidget* parent) : Panel(4, parent) {
     NewHeading(this, QStringLiteral("lblLabel(4)"), QStringLiteral("Scelta dello stile del sito"),
@@ -79,9 +91,9 @@ StylePanel::StylePanel(QWidget* parent) : Panel(4, parent) {
     PlaceInside(picStyle, lblNoPreview, 780, 1440, 3735, 960);
     lblNoPreview->hide();
 
-    m_pictures[0] = ArtIcon(QStringLiteral("folder-closed.png"));
-    m_pictures[1] = ArtIcon(QStringLiteral("folder-open.png"));
-    m_pictures[2] = ArtIcon(QStringLiteral("model.png"));
+    m_pictures[0] = TreePicture(QStringLiteral("folder-closed.png"));
+    m_pictures[1] = TreePicture(QStringLiteral("folder-open.png"));
+    m_pictures[2] = TreePicture(QStringLiteral("model.png"));
     connect(tvwSiteStyle, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { tvwSiteStyle_NodeClick(node); });
     connect(tvwSiteStyle, &QTreeWidget::itemExpanded, this, &StylePanel::tvwSiteStyle_Expand);

@@ -137,6 +137,9 @@ TEST_F(StyleBrowserTest, AnOpenFolderShowsTheOpenPictureAndAModelNeverChanges) {
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
     EXPECT_TRUE(eventi->isExpanded());
+    // The selected entry shows its picture as it is.
+    EXPECT_EQ(eventi->icon(0).pixmap(16, 16, QIcon::Selected).toImage(),
+              Picture(QStringLiteral("folder-open.png")));
     Key(Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(Tree(), "Arte (open)\nArte\\Galleria (model)\nEventi (open)\n"
                       "Eventi\\Nozze (open)\nEventi\\Nozze\\Classico (model)\nVuota (closed)\n");
