@@ -380,11 +380,17 @@ void ObjectPanel::ShowImagePreview(const std::string& path) {
     // place is kept in twips with its fractions and drawn at the nearest pixels.
     m_previewPlace = PreviewFit(PixelsToTwips(picture.width()), PixelsToTwips(picture.height()));
     const int left = PreviewPixels(m_previewPlace.left), top = PreviewPixels(m_previewPlace.top);
+    const QSize shown(PreviewPixels(m_previewPlace.left + m_previewPlace.width) - left,
+                      PreviewPixels(m_previewPlace.top + m_previewPlace.height) - top);
+    // A photograph is shrunk once here rather than kept whole for every repaint.
+    const qreal ratio = devicePixelRatioF();
+    if (picture.width() > shown.width() * ratio || picture.height() > shown.height() * ratio) {
+        picture = picture.scaled(shown * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(ratio);
+    }
     imgPreview->setScaledContents(true);
     imgPreview->setPixmap(QPixmap::fromImage(picture));
-    imgPreview->setGeometry(left, top,
-                            PreviewPixels(m_previewPlace.left + m_previewPlace.width) - left,
-                            PreviewPixels(m_previewPlace.top + m_previewPlace.height) - top);
+    imgPreview->setGeometry(QRect(QPoint(left, top), shown));
     imgPreview->show();
     lblImageInfo->show();
     lblPreview->hide();
