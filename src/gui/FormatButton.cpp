@@ -26,7 +26,9 @@ void Bevel(QPainter& painter, const QRect& r, bool sunken) {
 } // namespace
 
 FormatButton::FormatButton(QWidget* parent) : QToolButton(parent) {
-    setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab (Space presses it), never taken by a click: the editor keeps the focus
+    // and its selection while the mouse formats it.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
 }
 
@@ -65,6 +67,11 @@ void FormatButton::paintEvent(QPaintEvent*) {
     QPoint at((width() - size.width()) / 2, (height() - size.height()) / 2);
     if (sunken) at += QPoint(1, 1);
     painter.drawPixmap(at, picture);
+
+    if (hasFocus()) {
+        painter.setPen(QPen(kDarkEdge, 1, Qt::DotLine));
+        painter.drawRect(face.adjusted(2, 2, -2, -2));
+    }
 }
 
 } // namespace talvena

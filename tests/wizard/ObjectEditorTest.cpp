@@ -209,6 +209,16 @@ TEST_F(ObjectEditorTest, TheToolbarHasItsTwelveButtonsAndFollowsTheSelection) {
     ClickToolbar(5);
     EXPECT_EQ(Formats(13, 7), "Quattro: 10 CENTER");
     EXPECT_EQ(messages.beeps, 0);
+
+    // Without the mouse: back from the editor with Shift+Tab to a button, Space presses it; a
+    // click never takes the focus from the editor.
+    EXPECT_TRUE(Editor().rchText->hasFocus());
+    SelectInEditor(0, 3);
+    for (int guard = 0; guard < 12 && !Button(3)->hasFocus(); ++guard)
+        Key(Qt::Key_Backtab);
+    ASSERT_TRUE(Button(3)->hasFocus());
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Formats(0, 3), "Uno: italic 10 LEFT");
 }
 
 TEST_F(ObjectEditorTest, TheSizeButtonsStepThroughTheTableAndBeepAtItsEnds) {
