@@ -34,6 +34,8 @@ FileError FileError::FromCode(int number) {
         return {number, "Impossibile trovare il percorso"};
     case ErrBadFileFormat:
         return {number, "Formato di file non valido"};
+    case ErrInvalidPicture:
+        return {number, "Immagine non valida"};
     case ErrBadConfiguration:
         return {number, "File di configurazione non corretto"};
     case ErrTreeIndexOutOfBounds:
