@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Talvena need, when they are missing.
+# With the argument "windows", also those of the Windows cross build and its tests
+# (tools/test-windows.sh): mingw-w64, GoogleTest's sources and wine.
 set -euo pipefail
 
 packages=(
     build-essential cmake
-    qt6-base-dev
+    qt6-base-dev qt6-translations-l10n
     libcurl4-openssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format-14
     nlohmann-json3-dev
     python3 python3-pyftpdlib python3-openssl python3-asyncssh openssl
     lftp
     fonts-dejavu-core fonts-liberation
 )
+for group in "$@"; do
+    case $group in
+    windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64) ;;
+    *)
+        echo "install-deps.sh: unknown group \"$group\" (known: windows)" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

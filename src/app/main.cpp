@@ -1,5 +1,6 @@
 // The wizard's entry point.
 #include "gui/QtInteraction.h"
+#include "gui/Translations.h"
 #include "util/AppPath.h"
 #include "util/Interaction.h"
 #include "wizard/CommandLine.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
 #endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Talvena"));
+    talvena::InstallItalianTranslations(app);
     talvena::QtInteraction ui;
     talvena::ScopedUI scopedUi(ui);
     talvena::SetAppPathFromHost(QCoreApplication::applicationDirPath().toStdString());

@@ -4,10 +4,12 @@
 #include "richtext/RtfReader.h"
 
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
+#include <vector>
 
 namespace talvena {
 
@@ -176,6 +178,42 @@ void QtRichTextControl::SetSelColor(std::int32_t color) {
     QTextCharFormat change;
     change.setForeground(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
     MergeCharFormat(change);
+}
+
+bool QtRichTextControl::StepSelFontSizes(const std::function<std::optional<double>(double)>& step) {
+    const QTextCursor selection = m_edit->textCursor();
+    if (!selection.hasSelection()) return false;
+    QTextDocument& doc = *m_edit->document();
+    const int from = selection.selectionStart(), to = selection.selectionEnd();
+    struct Piece {
+        int start, end;
+        double size;
+    };
+    std::vector<Piece> pieces;
+    for (QTextBlock block = doc.findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = std::max(from, fragment.position());
+            const int end = std::min(to, fragment.position() + fragment.length());
+            if (start >= end) continue;
+            const double size = RichFormatOf(fragment.charFormat(), doc.defaultFont()).size;
+            if (const auto stepped = step(size); stepped && *stepped != size)
+                pieces.push_back({start, end, QuantizeFontSize(*stepped)});
+        }
+    }
+    if (pieces.empty()) return false;
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
+    for (const Piece& piece : pieces) {
+        edit.setPosition(piece.start);
+        edit.setPosition(piece.end, QTextCursor::KeepAnchor);
+        QTextCharFormat change;
+        change.setFontPointSize(piece.size);
+        edit.mergeCharFormat(change);
+    }
+    edit.endEditBlock();
+    return true;
 }
 
 void QtRichTextControl::SetSelAlignment(int alignment) {

@@ -49,6 +49,11 @@ public:
     std::optional<int> SelAlignment() const override;
     void SetSelAlignment(int alignment) override;
 
+    // Gives each piece of the selection whose size `step` maps to a value that size, leaving the
+    // others as they are: the size buttons on a selection of mixed sizes. False when no piece
+    // changed (also for an empty selection).
+    bool StepSelFontSizes(const std::function<std::optional<double>(double)>& step);
+
     // Raised whenever the selection or the caret moves (SelChange).
     std::function<void()> SelChange;
 

@@ -2,24 +2,33 @@
 
 #include "gui/Controls.h"
 #include "gui/Fonts.h"
+#include "gui/FormatButton.h"
+#include "gui/PictureFile.h"
 #include "gui/Pictures.h"
 #include "gui/QtRichTextControl.h"
 #include "gui/RichTextEdit.h"
 #include "gui/ShapeFrame.h"
+#include "gui/ShellDialogs.h"
 #include "gui/Twips.h"
 #include "util/AppPath.h"
+#include "util/FailureMessage.h"
 #include "util/HostFileSystem.h"
+#include "util/Interaction.h"
 #include "util/Strings.h"
 
-#include <QAction>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <cmath>
+#include <string_view>
+#include <utility>
 
 namespace talvena {
 namespace {
@@ -45,6 +54,9 @@ const ToolbarEntry kToolbar[] = {
     {12, "tlbTextColor", "Colore", "color.png", false},
 };
 
+// The size steps of the two size buttons: seven sizes of two digits each.
+constexpr std::string_view kSizeSteps = "09101214182436";
+
 QWidget* WhiteBox(QWidget* parent, const QString& name) {
     auto* box = new QWidget(parent);
     box->setObjectName(name);
@@ -53,7 +65,47 @@ QWidget* WhiteBox(QWidget* parent, const QString& name) {
     return box;
 }
 
+// A twips value of the preview as whole pixels.
+int PreviewPixels(double twips) {
+    return int(std::lround(twips / TwipsPerScreenPixel));
+}
+
 } // namespace
+
+int ObjectPanel::SizeStep(double points) {
+    // The size written with at least two digits, rounded to a whole number; only whole entries
+    // of the table count, never two digits across the border of two entries.
+    const long rounded = std::lround(points);
+    if (rounded < 0) return 0;
+    const std::string text = rounded < 10 ? "0" + std::to_string(rounded) : std::to_string(rounded);
+    for (std::size_t p = 0; p + 2 <= kSizeSteps.size(); p += 2)
+        if (kSizeSteps.substr(p, 2) == text) return int(p) + 1;
+    return 0;
+}
+
+double ObjectPanel::SizeAt(int step) {
+    return std::stoi(std::string(kSizeSteps.substr(std::size_t(step - 1), 2)));
+}
+
+ObjectPanel::PreviewPlace ObjectPanel::PreviewFit(double width, double height) {
+    if (width > height) {
+        height = height * 2415 / width;
+        width = 2415;
+    } else {
+        width = width * 1755 / height;
+        height = 1755;
+    }
+    return {300 + (3015 - width) / 2, 360 + (2475 - height) / 2, width, height};
+}
+
+std::string ObjectPanel::KilobytesText(long long bytes) {
+    // A whole number with the user's thousands separator; nothing at all below one half.
+    const long long kilobytes = std::llround(double(bytes) / 1024.0);
+    if (kilobytes == 0) return {};
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(kilobytes).toStdString();
+}
 
 ObjectPanel::ObjectPanel(QWidget* parent) : Panel(6, parent) {
     lblPageObject = NewHeading(this, QStringLiteral("lblPageObject"), QString(), 360, 120);
@@ -100,16 +152,20 @@ ObjectPanel::ObjectPanel(QWidget* parent) : Panel(6, parent) {
                 tlbText->addSeparator();
             }
         }
-        QAction* action = tlbText->addAction(ArtIcon(QString::fromLatin1(entry.picture)),
-                                             QString::fromUtf8(entry.tip));
-        action->setObjectName(QString::fromLatin1(entry.name));
-        action->setToolTip(QString::fromUtf8(entry.tip));
-        action->setCheckable(entry.checkable);
-        QWidget* button = tlbText->widgetForAction(action);
+        auto* button = new FormatButton(tlbText);
         button->setObjectName(QString::fromLatin1(entry.name));
-        static_cast<QToolButton*>(button)->setAutoRaise(false);
+        button->setIcon(ArtIcon(QString::fromLatin1(entry.picture)));
+        button->setIconSize(QSize(16, 16));
+        button->setToolTip(QString::fromUtf8(entry.tip));
+        button->setAccessibleName(QString::fromUtf8(entry.tip));
+        button->setCheckable(entry.checkable);
+        tlbText->addWidget(button);
+        // Raised until the start-up gives the toolbar its flat look (the toolbar makes the
+        // buttons it takes flat of its own accord).
+        button->setAutoRaise(false);
+        m_buttons[entry.index] = button;
         const int index = entry.index;
-        connect(action, &QAction::triggered, this, [this, index] { tlbText_ButtonClick(index); });
+        connect(button, &QToolButton::clicked, this, [this, index] { tlbText_ButtonClick(index); });
         next = entry.index + 1;
     }
 
@@ -155,6 +211,7 @@ ObjectPanel::ObjectPanel(QWidget* parent) : Panel(6, parent) {
     tmrTimer->setInterval(333);
     connect(tmrTimer, &QTimer::timeout, this, &ObjectPanel::tmrTimer_Timer);
     connect(cmdObjImage, &QPushButton::clicked, this, &ObjectPanel::cmdObjImage_Click);
+    txtObjImage->installEventFilter(this);
 }
 
 ObjectPanel::~ObjectPanel() = default;
@@ -163,20 +220,15 @@ RichTextControl& ObjectPanel::RichText() {
     return *m_richText;
 }
 
-QToolButton* ObjectPanel::ToolbarButton(int index) const {
-    for (const ToolbarEntry& entry : kToolbar)
-        if (entry.index == index)
-            return tlbText->findChild<QToolButton*>(QString::fromLatin1(entry.name));
-    return nullptr;
+FormatButton* ObjectPanel::ToolbarButton(int index) const {
+    return index >= 1 && index <= 12 ? m_buttons[index] : nullptr;
 }
 
 void ObjectPanel::ShowStructurePicture(int n) {
     if (n == m_shownStructure) return;
-    const auto host = HostFileSystem::Instance().ToHost(AppPath() + "\\Strutture\\PageStyle" +
-                                                        ZeroPad(n, 2) + ".bmp");
-    QPixmap picture;
-    if (host && picture.load(QString::fromStdString(PathToUtf8(*host))))
-        imgObjects->setPixmap(picture);
+    QImage picture;
+    if (!LoadPicture(AppPath() + "\\Strutture\\PageStyle" + ZeroPad(n, 2) + ".bmp", picture))
+        imgObjects->setPixmap(QPixmap::fromImage(picture));
     m_shownStructure = n;
 }
 
@@ -187,25 +239,174 @@ void ObjectPanel::PlaceObjectFrame(int left, int top, int width, int height) {
 }
 
 void ObjectPanel::tmrTimer_Timer() {
-    // The blinking of the frame belongs to the object editor.
+    if (!shpObject->isHidden()) {
+        const QColor red(Qt::red);
+        shpObject->SetBorderColor(shpObject->BorderColor() == red ? QColor(Qt::yellow) : red);
+    } else {
+        tmrTimer->stop();
+    }
 }
 
 void ObjectPanel::rchText_SelChange() {
-    // The object editor sets the toolbar's states from the selection here.
+    const RichTextControl& rich = *m_richText;
+    const auto showToggle = [](FormatButton* button, std::optional<bool> on) {
+        button->SetMixed(!on);
+        button->setChecked(on.value_or(false));
+    };
+    showToggle(m_buttons[2], rich.SelBold());
+    showToggle(m_buttons[3], rich.SelItalic());
+    if (const auto size = rich.SelFontSize()) {
+        m_buttons[9]->setEnabled(*size != 36);
+        m_buttons[10]->setEnabled(*size != 9);
+    }
+    const auto alignment = rich.SelAlignment();
+    const std::pair<int, int> alignments[] = {{5, rtfLeft}, {6, rtfCenter}, {7, rtfRight}};
+    for (const auto& [index, value] : alignments) {
+        m_buttons[index]->SetMixed(!alignment);
+        m_buttons[index]->setChecked(alignment == value);
+    }
 }
 
 void ObjectPanel::tlbText_ButtonClick(int index) {
-    // The object editor applies the toolbar's formats here.
-    (void)index;
+    QtRichTextControl& rich = *m_richText;
+    switch (index) {
+    case 2:
+    case 3: {
+        // A selection partly in the format takes it whole, as the pressed look then promises.
+        const auto on = index == 2 ? rich.SelBold() : rich.SelItalic();
+        const bool set = on ? !*on : true;
+        if (index == 2)
+            rich.SetSelBold(set);
+        else
+            rich.SetSelItalic(set);
+        rchText_SelChange();
+        break;
+    }
+    case 5:
+        rich.SetSelAlignment(rtfLeft);
+        rchText_SelChange();
+        break;
+    case 6:
+        rich.SetSelAlignment(rtfCenter);
+        rchText_SelChange();
+        break;
+    case 7:
+        rich.SetSelAlignment(rtfRight);
+        rchText_SelChange();
+        break;
+    case 9:
+    case 10:
+        StepSize(index == 9 ? 1 : -1);
+        break;
+    case 12: {
+        std::int32_t color = rich.SelColor().value_or(0);
+        if (Dialogs().PickColor(window(), color)) rich.SetSelColor(color);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ObjectPanel::StepSize(int direction) {
+    QtRichTextControl& rich = *m_richText;
+    FormatButton* pressed = m_buttons[direction > 0 ? 9 : 10];
+    FormatButton* other = m_buttons[direction > 0 ? 10 : 9];
+    const int last = int(kSizeSteps.size()) - 1;
+    const auto stepped = [&](double size) -> std::optional<double> {
+        const int p = SizeStep(size);
+        if (p == 0 || p == (direction > 0 ? last : 1)) return std::nullopt;
+        return SizeAt(p + 2 * direction);
+    };
+    const auto size = rich.SelFontSize();
+    if (!size) {
+        // Mixed sizes: each piece takes its own next step; the pieces at the end of the table,
+        // or not in it, keep theirs.
+        if (!rich.StepSelFontSizes(stepped)) {
+            UI().Beep();
+            pressed->setEnabled(false);
+            return;
+        }
+        other->setEnabled(true);
+        rchText_SelChange();
+        return;
+    }
+    const auto next = stepped(*size);
+    if (!next) {
+        UI().Beep();
+        pressed->setEnabled(false);
+        return;
+    }
+    rich.SetSelFontSize(*next);
+    pressed->setEnabled(direction > 0 ? *next < 36 : *next > 9);
+    other->setEnabled(true);
 }
 
 void ObjectPanel::cmdObjImage_Click() {
-    // The object editor's picture chooser lands here.
+    const std::string chosen =
+        Dialogs().FileDialog(window(), FileDialogOpen, "Scegli l'immagine da inserire", "",
+                             {{"Tutti i file", "*.jpg;*.gif"},
+                              {"File di interscambio JPEG (*.jpg)", "*.jpg"},
+                              {"GIF", "*.gif"}},
+                             HostFileSystem::Instance().CurrentFolder(), "jpg");
+    UI().DoEvents();
+    if (chosen.empty()) return;
+    txtObjImage->setText(QString::fromStdString(chosen));
+    ShowImagePreview(chosen);
 }
 
 void ObjectPanel::ShowImagePreview(const std::string& path) {
-    // The object editor's preview lands here.
-    (void)path;
+    imgPreview->hide();
+    lblPreview->show();
+    lblImageInfo->hide();
+    if (path.empty()) {
+        imgPreview->clear();
+        return;
+    }
+    QImage picture;
+    long long length = 0;
+    if (const FileError error = LoadPicture(path, picture, &length)) {
+        UI().MsgBox(path + "\r" +
+                        FailureSentence("Errore nel caricamento dell'immagine specificata.", error),
+                    vbExclamation);
+        imgPreview->clear();
+        return;
+    }
+    lblImageInfo->setText(QStringLiteral("Dim. %1 x %2 pixel (%3 KB)")
+                              .arg(picture.width())
+                              .arg(picture.height())
+                              .arg(QString::fromStdString(KilobytesText(length))));
+    // Stretched into the box with its proportions kept, small pictures enlarged too; the
+    // place is kept in twips with its fractions and drawn at the nearest pixels.
+    m_previewPlace = PreviewFit(PixelsToTwips(picture.width()), PixelsToTwips(picture.height()));
+    const int left = PreviewPixels(m_previewPlace.left), top = PreviewPixels(m_previewPlace.top);
+    const QSize shown(PreviewPixels(m_previewPlace.left + m_previewPlace.width) - left,
+                      PreviewPixels(m_previewPlace.top + m_previewPlace.height) - top);
+    // A photograph is shrunk once here rather than kept whole for every repaint.
+    const qreal ratio = devicePixelRatioF();
+    if (picture.width() > shown.width() * ratio || picture.height() > shown.height() * ratio) {
+        picture = picture.scaled(shown * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(ratio);
+    }
+    imgPreview->setScaledContents(true);
+    imgPreview->setPixmap(QPixmap::fromImage(picture));
+    imgPreview->setGeometry(QRect(QPoint(left, top), shown));
+    imgPreview->show();
+    lblImageInfo->show();
+    lblPreview->hide();
+}
+
+bool ObjectPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtObjImage && event->type() == QEvent::KeyPress) {
+        // The path cannot be typed: Delete or Backspace empties it, and only the field; the
+        // preview keeps the picture until another one is chosen or shown.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            txtObjImage->clear();
+            return true;
+        }
+    }
+    return Panel::eventFilter(watched, event);
 }
 
 } // namespace talvena

@@ -3,6 +3,7 @@
 // preview (an image object).
 #pragma once
 
+#include "gui/FormatButton.h"
 #include "panels/Panel.h"
 
 #include <memory>
@@ -16,7 +17,6 @@ class QPushButton;
 class QTextEdit;
 class QTimer;
 class QToolBar;
-class QToolButton;
 
 namespace talvena {
 
@@ -49,6 +49,23 @@ public:
     void cmdObjImage_Click();
     void ShowImagePreview(const std::string& path);
 
+    // Where a picture of the given natural size (twips) is shown in the preview frame: scaled
+    // to fill the box's width (a wide picture) or height (an upright or square one), centred,
+    // in twips with their fractions.
+    struct PreviewPlace {
+        double left, top, width, height;
+        bool operator==(const PreviewPlace&) const = default;
+    };
+    static PreviewPlace PreviewFit(double width, double height);
+    // The place of the picture the preview shows last.
+    const PreviewPlace& ImagePreviewPlace() const { return m_previewPlace; }
+    // The kilobytes of the size text: whole, grouped in thousands, empty below one half.
+    static std::string KilobytesText(long long bytes);
+    // The position (1, 3 ... 13) of a size in the size steps "09101214182436", 0 when the size
+    // rounded to a whole number is none of them; and the size of a position.
+    static int SizeStep(double points);
+    static double SizeAt(int step);
+
     QLabel* lblPageObject;
     QFrame* picObjectsContainer;
     QLabel* imgObjects;
@@ -67,11 +84,19 @@ public:
 
     // Button `index` (1 to 12) of the text toolbar; nullptr for the placeholder and the
     // separators.
-    QToolButton* ToolbarButton(int index) const;
+    FormatButton* ToolbarButton(int index) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The size buttons: one step up (+1) or down (-1).
+    void StepSize(int direction);
+
     std::unique_ptr<QtRichTextControl> m_richText;
+    FormatButton* m_buttons[13] = {}; // by index; null for the placeholder and the separators
     int m_shownStructure = 0;
+    PreviewPlace m_previewPlace{};
 };
 
 } // namespace talvena

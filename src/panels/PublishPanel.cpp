@@ -2,17 +2,34 @@
 
 #include "gui/Controls.h"
 #include "gui/Pictures.h"
+#include "gui/ShellDialogs.h"
 #include "gui/Twips.h"
+#include "model/Site.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace talvena {
 
-PublishPanel::PublishPanel(QWidget* parent) : Panel(9, parent) {
+namespace {
+
+std::string S(const QString& text) {
+    return text.toStdString();
+}
+
+// The right edge of the fields and of the progress bar, which the label of the upload keeps
+// to, clear of the picture on the panel's right.
+constexpr int kLabelRightEdge = 8295;
+
+} // namespace
+
+PublishPanel::PublishPanel(QWidget* parent, std::function<classSite&()> site)
+    : Panel(9, parent), m_site(std::move(site)) {
     SetPicture(ArtPicture(QStringLiteral("background9.png")));
     NewHeading(this, QStringLiteral("lblLabel(9)"), QStringLiteral("Esportazione dei file"), 2520,
                120);
@@ -61,6 +78,8 @@ PublishPanel::PublishPanel(QWidget* parent) : Panel(9, parent) {
     connect(txtLogin, &QLineEdit::textChanged, this, [this] { txtLogin_Change(); });
 }
 
+PublishPanel::~PublishPanel() = default;
+
 void PublishPanel::SelectFirstProvider() {
     {
         const QSignalBlocker quiet(cboProvider);
@@ -70,11 +89,20 @@ void PublishPanel::SelectFirstProvider() {
 }
 
 void PublishPanel::LoadProviders() {
-    // The provider table of the publishing fills the list here.
+    m_providers = ProviderTable::LoadProviders();
+    const QSignalBlocker quiet(cboProvider);
+    cboProvider->clear();
+    for (const std::string& text : m_providers.ListTexts())
+        cboProvider->addItem(QString::fromStdString(text));
+    cboProvider->setCurrentIndex(-1);
 }
 
 void PublishPanel::cboProvider_Click() {
-    // The publishing fills the FTP and site addresses for the chosen provider here.
+    const auto fields =
+        m_providers.cboProvider_Click(cboProvider->currentIndex(), S(txtLogin->text()));
+    if (!fields) return;
+    txtFTP->setText(QString::fromStdString(fields->txtFTP));
+    txtURL->setText(QString::fromStdString(fields->txtURL));
 }
 
 void PublishPanel::txtLogin_Change() {
@@ -82,11 +110,49 @@ void PublishPanel::txtLogin_Change() {
 }
 
 void PublishPanel::PublishSite() {
-    // The upload of the publishing runs here.
+    PublishFields fields{S(txtFTP->text()), S(txtLogin->text()), S(txtPassword->text()),
+                         S(txtURL->text()), cboProvider->currentIndex()};
+    const std::string exportDir = m_site().ExportDir();
+    m_publisher.PublishSite(fields, exportDir);
+    std::fill(fields.txtPassword.begin(), fields.txtPassword.end(), '\0');
 }
 
 void PublishPanel::CancelTransfer() {
-    // The publishing cancels a running transfer here.
+    m_publisher.Cancel();
+}
+
+void PublishPanel::ShowProgress() {
+    lblInet->show();
+    pgsUpload->show();
+    lblUpload->show();
+}
+
+void PublishPanel::SetLabel(std::string_view text) {
+    // A long path or server answer would run past the window's edge: the middle gives way, and
+    // the whole text stays in the tooltip.
+    const QString whole = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const int room = TwipsToPixels(kLabelRightEdge) - lblInet->x();
+    lblInet->setText(lblInet->fontMetrics().elidedText(whole, Qt::ElideMiddle, room));
+    lblInet->setToolTip(whole);
+    lblInet->adjustSize();
+}
+
+void PublishPanel::SetProgressMax(int max) {
+    // An empty range would turn the bar into a busy indicator that never ends.
+    pgsUpload->setMaximum(std::max(max, 1));
+}
+
+void PublishPanel::SetProgressValue(int value) {
+    pgsUpload->setValue(value);
+}
+
+bool PublishPanel::OpenSite(std::string_view url) {
+    return Dialogs().OpenAddress(window(), std::string(url));
+}
+
+void PublishPanel::TransferError() {
+    if (QApplication::overrideCursor()) QApplication::changeOverrideCursor(Qt::ArrowCursor);
+    emit transferFailed();
 }
 
 } // namespace talvena

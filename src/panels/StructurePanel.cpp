@@ -2,12 +2,19 @@
 
 #include "gui/AnsiValidator.h"
 #include "gui/Controls.h"
+#include "gui/PictureFile.h"
 #include "gui/ShapeFrame.h"
 #include "gui/Twips.h"
+#include "model/PageStructure.h"
+#include "util/AppPath.h"
+#include "util/FailureMessage.h"
+#include "util/Interaction.h"
+#include "util/Strings.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 namespace talvena {
@@ -44,6 +51,8 @@ StructurePanel::StructurePanel(QWidget* parent) : Panel(5, parent) {
     vsbPageStyle->setRange(1, 2);
     vsbPageStyle->setPageStep(1);
     vsbPageStyle->setValue(1);
+    // Dragging the scroll box moves the thumbnails when it is let go.
+    vsbPageStyle->setTracking(false);
     PlaceInside(picPageContainer, vsbPageStyle, 8340, 0, 255, 2835);
 
     imgPageTemplate = new QLabel(picContainer);
@@ -62,8 +71,52 @@ StructurePanel::StructurePanel(QWidget* parent) : Panel(5, parent) {
 }
 
 bool StructurePanel::LoadPageStructures() {
-    // The thumbnails are made by the structure chooser.
+    const int w = imgPageTemplate->width(), h = imgPageTemplate->height();
+    for (int n = 1; n <= PageStructureCount; ++n) {
+        auto* thumbnail = new QLabel(picContainer);
+        thumbnail->setObjectName(QStringLiteral("imgPage(%1)").arg(n));
+        thumbnail->setScaledContents(imgPageTemplate->hasScaledContents());
+        thumbnail->setGeometry(QRect(QPoint(0, 0), QSize(w, h)));
+        MoveTwips(thumbnail, ThumbnailPlace(n).x(), ThumbnailPlace(n).y());
+        thumbnail->installEventFilter(this);
+        m_thumbnails.push_back(thumbnail);
+
+        const std::string path = AppPath() + "\\Strutture\\pPageStyle" + ZeroPad(n, 2) + ".bmp";
+        QImage picture;
+        if (const FileError error = LoadPicture(path, picture)) {
+            UI().MsgBox(
+                path + "\r" +
+                    FailureSentence("Errore nel caricamento delle strutture delle pagine.", error),
+                vbExclamation);
+            return false;
+        }
+        thumbnail->setPixmap(QPixmap::fromImage(picture));
+        thumbnail->show();
+    }
+    shpPage->raise();
+    const int rows = (PageStructureCount + 5) / 5;
+    picContainer->resize(picContainer->width(), TwipsToPixels(rows * (ThumbnailHeight + 75) + 150));
+    vsbPageStyle->setMaximum((PageStructureCount - 1) / 10 + 1);
     return true;
+}
+
+QLabel* StructurePanel::Thumbnail(int n) const {
+    return n >= 1 && n <= int(m_thumbnails.size()) ? m_thumbnails[std::size_t(n - 1)] : nullptr;
+}
+
+bool StructurePanel::eventFilter(QObject* watched, QEvent* event) {
+    // A thumbnail is clicked when the button goes up over it, as a button is.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        for (std::size_t i = 0; i < m_thumbnails.size(); ++i) {
+            if (m_thumbnails[i] == watched && mouse->button() == Qt::LeftButton &&
+                m_thumbnails[i]->rect().contains(mouse->position().toPoint())) {
+                imgPage_Click(int(i) + 1);
+                return true;
+            }
+        }
+    }
+    return Panel::eventFilter(watched, event);
 }
 
 QPoint StructurePanel::ThumbnailPlace(int n) {

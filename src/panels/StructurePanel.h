@@ -5,6 +5,7 @@
 #include "panels/Panel.h"
 
 #include <QPoint>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -25,6 +26,8 @@ public:
     bool LoadPageStructures();
     // A click on thumbnail n: the frame moves onto it and n becomes the selected structure.
     void imgPage_Click(int n);
+    // Thumbnail n (imgPage(n)), 1 to 15, once loaded; nullptr otherwise.
+    QLabel* Thumbnail(int n) const;
     // Scrolls the thumbnails to the scroll bar's position.
     void vsbPageStyle_Change();
 
@@ -47,8 +50,12 @@ public:
     ShapeFrame* shpPage;
     QLabel* imgPageTemplate; // imgPage(0): the thumbnail the others are made from, never shown
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     int m_selectedStructure = 1;
+    std::vector<QLabel*> m_thumbnails; // imgPage(1) to imgPage(15)
 };
 
 } // namespace talvena

@@ -1,10 +1,14 @@
 #include "panels/StylePanel.h"
 
+#include "generator/StyleFolder.h"
 #include "gui/Controls.h"
 #include "gui/Fonts.h"
+#include "gui/PictureFile.h"
 #include "gui/Pictures.h"
 #include "gui/Twips.h"
 #include "model/StyleCatalogue.h"
+#include "util/CodePage.h"
+#include "util/Files.h"
 #include "util/Interaction.h"
 
 #include <QFrame>
@@ -15,6 +19,18 @@
 #include <vector>
 
 namespace talvena {
+namespace {
+
+// A picture of the tree, shown as it is also on the selected entry.
+QIcon TreePicture(const QString& name) {
+    const QString path = QStringLiteral(":/art/") + name;
+    QIcon icon;
+    icon.addFile(path, QSize(), QIcon::Normal);
+    icon.addFile(path, QSize(), QIcon::Selected);
+    return icon;
+}
+
+} // namespace
 
 StylePanel::StylePanel(QWidget* parent) : Panel(4, parent) {
     NewHeading(this, QStringLiteral("lblLabel(4)"), QStringLiteral("Scelta dello stile del sito"),
@@ -47,6 +63,8 @@ StylePanel::StylePanel(QWidget* parent) : Panel(4, parent) {
     imgSiteStyle->setObjectName(QStringLiteral("imgSiteStyle"));
     imgSiteStyle->setScaledContents(true);
     PlaceInside(picStyle, imgSiteStyle, 0, 0, 5235, 4035);
+    // Empty until a model is clicked: the folder view shows first.
+    imgSiteStyle->hide();
 
     imgDir = new QLabel(picStyle);
     imgDir->setObjectName(QStringLiteral("imgDir"));
@@ -72,6 +90,14 @@ StylePanel::StylePanel(QWidget* parent) : Panel(4, parent) {
     lblNoPreview->setAlignment(Qt::AlignCenter);
     PlaceInside(picStyle, lblNoPreview, 780, 1440, 3735, 960);
     lblNoPreview->hide();
+
+    m_pictures[0] = TreePicture(QStringLiteral("folder-closed.png"));
+    m_pictures[1] = TreePicture(QStringLiteral("folder-open.png"));
+    m_pictures[2] = TreePicture(QStringLiteral("model.png"));
+    connect(tvwSiteStyle, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node) { tvwSiteStyle_NodeClick(node); });
+    connect(tvwSiteStyle, &QTreeWidget::itemExpanded, this, &StylePanel::tvwSiteStyle_Expand);
+    connect(tvwSiteStyle, &QTreeWidget::itemCollapsed, this, &StylePanel::tvwSiteStyle_Collapse);
 }
 
 bool StylePanel::LoadStyleCatalogue() {
@@ -80,16 +106,13 @@ bool StylePanel::LoadStyleCatalogue() {
         UI().MsgBox(catalogue.Message(), vbCritical);
         return false;
     }
-    const QIcon pictures[] = {ArtIcon(QStringLiteral("folder-closed.png")),
-                              ArtIcon(QStringLiteral("folder-open.png")),
-                              ArtIcon(QStringLiteral("model.png"))};
     std::vector<QTreeWidgetItem*> items;
     for (const StyleNode& node : catalogue.Nodes()) {
         const QStringList text{QString::fromStdString(node.Text)};
         auto* item = node.Parent < 0 ? new QTreeWidgetItem(tvwSiteStyle, text)
                                      : new QTreeWidgetItem(items[std::size_t(node.Parent)], text);
         item->setData(0, Qt::UserRole, QString::fromStdString(node.Key));
-        item->setIcon(0, pictures[std::clamp(node.Image, 1, 3) - 1]);
+        item->setIcon(0, m_pictures[std::clamp(node.Image, 1, 3) - 1]);
         items.push_back(item);
     }
     // The first node is selected without a click: the preview keeps its first look.
@@ -98,8 +121,54 @@ bool StylePanel::LoadStyleCatalogue() {
 }
 
 void StylePanel::tvwSiteStyle_NodeClick(QTreeWidgetItem* node) {
-    // The preview views of the style browser land here.
-    (void)node;
+    if (!node) return;
+    if (node->childCount() > 0) {
+        // A folder, whatever its record said: the folder picture and its path.
+        lblNoPreview->hide();
+        imgDir->show();
+        imgSiteStyle->hide();
+        lblStyleInfo->show();
+        lblStyleDir->setText(QStringLiteral("Cartella selezionata: ") +
+                             QString::fromStdString(UCase(FullPath(node))));
+        lblStyleDir->adjustSize();
+        lblStyleDir->show();
+        return;
+    }
+    // A model: its preview stretched over the whole area, or the note that it has none. A
+    // catalogue text that would lead out of "Modelli" has no preview to look for.
+    lblStyleInfo->hide();
+    lblStyleDir->hide();
+    const std::string folder = StyleFolder(FullPath(node));
+    const std::string preview = folder.empty() ? std::string() : folder + "\\pPreview.bmp";
+    if (!preview.empty() && FileExists(preview)) {
+        lblNoPreview->hide();
+        QImage picture;
+        if (LoadPicture(preview, picture)) {
+            // A preview that is no picture leaves the area empty grey, without a message.
+            imgDir->hide();
+            imgSiteStyle->hide();
+            imgSiteStyle->clear();
+            return;
+        }
+        imgSiteStyle->setPixmap(QPixmap::fromImage(picture));
+    } else {
+        lblNoPreview->setText(QStringLiteral("Anteprima non disponibile per questo modello."));
+        lblNoPreview->show();
+        imgSiteStyle->clear();
+    }
+    imgDir->hide();
+    imgSiteStyle->show();
+}
+
+void StylePanel::tvwSiteStyle_Expand(QTreeWidgetItem* node) {
+    // Only folders open and close: a model keeps its picture whatever the tree says of it.
+    if (node->childCount() == 0) return;
+    node->setIcon(0, m_pictures[StyleImageOpenFolder - 1]);
+}
+
+void StylePanel::tvwSiteStyle_Collapse(QTreeWidgetItem* node) {
+    if (node->childCount() == 0) return;
+    node->setIcon(0, m_pictures[StyleImageFolder - 1]);
 }
 
 std::string StylePanel::FullPath(const QTreeWidgetItem* node) {

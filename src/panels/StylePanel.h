@@ -4,6 +4,8 @@
 
 #include "panels/Panel.h"
 
+#include <QIcon>
+
 #include <string>
 
 class QFrame;
@@ -23,6 +25,9 @@ public:
     bool LoadStyleCatalogue();
     // The tree's click on an entry; the engine calls it too when it shows the panel.
     void tvwSiteStyle_NodeClick(QTreeWidgetItem* node);
+    // A folder opened shows the open folder, a folder closed the closed one.
+    void tvwSiteStyle_Expand(QTreeWidgetItem* node);
+    void tvwSiteStyle_Collapse(QTreeWidgetItem* node);
 
     // The texts of the entry's ancestors and its own, from the top, joined by backslashes.
     static std::string FullPath(const QTreeWidgetItem* node);
@@ -43,6 +48,10 @@ public:
     QLabel* lblStyleInfo;
     QLabel* lblStyleDir;
     QLabel* lblNoPreview;
+
+private:
+    // The pictures of ilsImageList: closed folder, open folder, model.
+    QIcon m_pictures[3];
 };
 
 } // namespace talvena

@@ -253,7 +253,7 @@ bool CurlTransferClient::StartStep(Step step) {
     // connection's TLS session (vsftpd's default) refuse libcurl's data connections under
     // TLS 1.3 now and then, which would break an upload halfway.
     curl_easy_setopt(e, CURLOPT_SSLVERSION,
-                     long(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
+                     long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
     curl_easy_setopt(
         e, CURLOPT_USE_SSL,
         long(a.protocol == RemoteAddress::Protocol::Ftp ? CURLUSESSL_TRY : CURLUSESSL_ALL));

@@ -34,6 +34,8 @@ FileError FileError::FromCode(int number) {
         return {number, "Impossibile trovare il percorso"};
     case ErrBadFileFormat:
         return {number, "Formato di file non valido"};
+    case ErrInvalidPicture:
+        return {number, "Immagine non valida"};
     case ErrBadConfiguration:
         return {number, "File di configurazione non corretto"};
     case ErrTreeIndexOutOfBounds:
@@ -60,7 +62,9 @@ FileError FileError::FromErrno(int err) {
     case EROFS:
         return FromCode(ErrPermissionDenied);
     case ENOSPC:
+#if defined(EDQUOT) // Windows has no disk quotas in errno
     case EDQUOT:
+#endif
     case EFBIG:
         return FromCode(ErrDiskFull);
     case EEXIST:

@@ -34,6 +34,7 @@ enum FileErrorNumber : int {
     ErrPathFileAccess = 75,
     ErrPathNotFound = 76,
     ErrBadFileFormat = 321,      // a file whose content contradicts its own layout
+    ErrInvalidPicture = 481,     // a file that holds no picture the program can show
     ErrBadConfiguration = 10000, // the style catalogue does not begin as it must
     // The failures of a tree of keyed nodes (the style catalogue).
     ErrTreeIndexOutOfBounds = 35600,

@@ -3,13 +3,8 @@
 #include "util/FailureMessage.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
+#include "util/PlatformFiles.h"
 #include "util/Strings.h"
-
-#include <chrono>
-#include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -25,66 +20,6 @@ bool DeleteFile(std::string_view sPath) {
     return !HostFileSystem::Instance().RemoveFile(sPath);
 }
 
-namespace {
-
-// Percent-encodes a host path for the Path= line of a .trashinfo file.
-std::string TrashUrlPath(const std::string& path) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : path) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
-fs::path TrashFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data) return fs::path(data) / "Trash";
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "Trash";
-}
-
-// Moves a file to the freedesktop trash of the user; false when it could not.
-bool MoveToTrash(const fs::path& file) {
-    std::error_code ec;
-    const fs::path trash = TrashFolder();
-    fs::create_directories(trash / "files", ec);
-    fs::create_directories(trash / "info", ec);
-    const std::string base = PathToUtf8(file.filename());
-    std::string name = base;
-    for (int n = 2; fs::exists(trash / "files" / Utf8ToPath(name), ec) ||
-                    fs::exists(trash / "info" / Utf8ToPath(name + ".trashinfo"), ec);
-         ++n)
-        name = base + "." + std::to_string(n);
-
-    const std::time_t now = std::time(nullptr);
-    char date[32];
-    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", std::localtime(&now));
-    {
-        std::ofstream info(trash / "info" / Utf8ToPath(name + ".trashinfo"), std::ios::binary);
-        info << "[Trash Info]\nPath=" << TrashUrlPath(PathToUtf8(fs::absolute(file, ec)))
-             << "\nDeletionDate=" << date << "\n";
-        if (!info) return false;
-    }
-    fs::rename(file, trash / "files" / Utf8ToPath(name), ec);
-    if (ec) { // another file system: copy, then remove
-        ec.clear();
-        fs::copy_file(file, trash / "files" / Utf8ToPath(name), ec);
-        if (!ec) fs::remove(file, ec);
-    }
-    if (ec) fs::remove(trash / "info" / Utf8ToPath(name + ".trashinfo"), ec);
-    return !ec;
-}
-
-} // namespace
-
 void DeleteToRecycleBin(std::string_view sPath, bool bRecycle) {
     auto& hfs = HostFileSystem::Instance();
     if (!hfs.IsFile(sPath)) return;
@@ -92,7 +27,7 @@ void DeleteToRecycleBin(std::string_view sPath, bool bRecycle) {
         hfs.RemoveFile(sPath);
         return;
     }
-    MoveToTrash(*hfs.ToHost(sPath));
+    MoveToRecycleBin(*hfs.ToHost(sPath));
 }
 
 bool MakeFolderTree(std::string_view sPath) {
@@ -132,17 +67,17 @@ bool MakeFolderTree(std::string_view sPath) {
 }
 
 namespace {
-std::string HostFolderAsModel(const char* host) {
+std::string HostFolderAsModel(const fs::path& host) {
     std::string model = HostFileSystem::Instance().ToModel(host);
     return model.empty() ? "C:\\" : FixTrailingSlash(model, false);
 }
 } // namespace
 
 std::string SystemFolder() {
-    return HostFolderAsModel("/usr/lib");
+    return HostFolderAsModel(SystemLibraryFolder());
 }
 std::string WindowsFolder() {
-    return HostFolderAsModel("/usr");
+    return HostFolderAsModel(SystemRootFolder());
 }
 int WindowsVersion() {
     return 2;

@@ -13,15 +13,17 @@ bool FileExists(std::string_view sPath);
 bool DeleteFile(std::string_view sPath);
 
 // With bRecycle the file goes to the desktop's trash (the freedesktop trash of the user's
-// home on Linux), otherwise it is deleted for good. Reports nothing.
+// home on Linux, the Recycle Bin on Windows), otherwise it is deleted for good. Reports
+// nothing.
 void DeleteToRecycleBin(std::string_view sPath, bool bRecycle);
 
 // Creates every missing folder of an absolute path ("C:\Mio Lavoro\images"); on failure shows
 // the folder-creation message and returns false. The current drive and folder are restored.
 bool MakeFolderTree(std::string_view sPath);
 
-// Off Windows: the folders of the drive that holds the host's system files (Z:\usr\lib\ and
-// Z:\usr\), each ending with a backslash, when that drive is mapped; "C:\" otherwise.
+// The system folder and the Windows folder, each ending with a backslash. Off Windows: the
+// folders of the drive that holds the host's system files (Z:\usr\lib\ and Z:\usr\) when
+// that drive is mapped; "C:\" otherwise.
 std::string SystemFolder();
 std::string WindowsFolder();
 

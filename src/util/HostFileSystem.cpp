@@ -1,6 +1,7 @@
 #include "util/HostFileSystem.h"
 
 #include "util/CodePage.h"
+#include "util/PlatformFiles.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,11 +11,6 @@
 #include <fstream>
 #include <span>
 #include <system_error>
-
-#if !defined(_WIN32)
-#include <dirent.h>
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -43,8 +39,12 @@ std::vector<std::string> SplitComponents(std::string_view s) {
     return parts;
 }
 
-// A component that the host would read as more than one name, or not at all.
+// A component that the host would read as more than one name, or not at all. On Windows a
+// colon would name a drive ("C:\a\D:x" is D:x there) or a stream of the file.
 bool IsUnsafeComponent(std::string_view part) {
+#if defined(_WIN32)
+    if (part.find(':') != std::string_view::npos) return true;
+#endif
     return part.find('/') != std::string_view::npos || part.find('\0') != std::string_view::npos;
 }
 
@@ -85,26 +85,17 @@ bool SameName(std::string_view found, std::string_view wanted, std::string_view 
     return LCase(found) == wantedLower;
 }
 
-// The names of a folder's entries, as the folder lists them; false when it cannot be read.
-// Read with the system's own directory calls where there are such.
-bool ReadNames(const fs::path& folder, std::vector<std::string>& names) {
-    names.clear();
-#if !defined(_WIN32)
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return false;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
+// A host path as the map compares it: on Windows, which names a drive in either case
+// ("c:\x"), with its drive letter in upper case.
+fs::path ComparableHostPath(fs::path path) {
+#if defined(_WIN32)
+    std::wstring s = path.native();
+    if (s.size() >= 2 && s[1] == L':' && s[0] >= L'a' && s[0] <= L'z') {
+        s[0] = wchar_t(s[0] - L'a' + L'A');
+        path = std::move(s);
     }
-    ::closedir(dir);
-    return true;
-#else
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec), end;
-    for (; !ec && it != end; it.increment(ec))
-        names.push_back(PathToUtf8(it->path().filename()));
-    return !ec;
 #endif
+    return path;
 }
 
 } // namespace
@@ -130,7 +121,8 @@ HostFileSystem::HostFileSystem() {
 void HostFileSystem::SetDriveMap(std::map<char, fs::path> map) {
     m_drives.clear();
     for (auto& [letter, folder] : map)
-        if (IsDriveLetter(letter)) m_drives[UpperDrive(letter)] = folder.lexically_normal();
+        if (IsDriveLetter(letter))
+            m_drives[UpperDrive(letter)] = ComparableHostPath(folder.lexically_normal());
     m_currentFolders.clear();
     if (!m_drives.count(m_currentDrive) && !m_drives.empty())
         m_currentDrive = m_drives.begin()->first;
@@ -144,6 +136,8 @@ void HostFileSystem::LoadDriveMapFromEnvironment() {
         while (!spec.empty()) {
             const auto end = spec.find(';');
             const auto item = spec.substr(0, end);
+            // A narrow path: it is in the encoding getenv() gives, which is what the narrow
+            // constructor reads on each system (UTF-8 on Linux, the ANSI code page on Windows).
             if (item.size() >= 3 && IsDriveLetter(item[0]) && item[1] == '=')
                 map[UpperDrive(item[0])] = fs::path(std::string(item.substr(2)));
             if (end == std::string_view::npos) break;
@@ -219,11 +213,11 @@ std::optional<fs::path> HostFileSystem::FindIgnoringCase(const fs::path& folder,
         const std::string key = PathToUtf8(folder);
         auto it = m_listings.find(key);
         if (it == m_listings.end()) {
-            if (!ReadNames(folder, read)) return std::nullopt;
+            if (!EntryNames(folder, read)) return std::nullopt;
             it = m_listings.emplace(key, std::move(read)).first;
         }
         names = &it->second;
-    } else if (!ReadNames(folder, read)) {
+    } else if (!EntryNames(folder, read)) {
         return std::nullopt;
     }
     // The first in the order the folder lists them, as Windows would find it.
@@ -263,34 +257,39 @@ HostFileSystem::KeepListings::~KeepListings() {
 std::optional<fs::path> HostFileSystem::ResolveExisting(const fs::path& root,
                                                         const std::vector<std::string>& parts,
                                                         fs::file_status* status) const {
-    // Where the path exists as written, its every folder matches exactly: one look settles
-    // it. Where only its last name is missing (a file about to be written), one look settles
-    // the folders and only that name is looked for under another case.
-    fs::path exact = root;
-    for (const auto& part : parts)
-        exact /= Utf8ToPath(part);
     std::error_code ec;
     if (status) *status = fs::file_status{};
-    if (parts.empty()) return exact;
-    if (const fs::file_status found = fs::status(exact, ec); fs::exists(found)) {
-        if (status) *status = found;
-        return exact;
-    }
+    if (parts.empty()) return root;
     std::size_t first = 0;
     fs::path current = root;
     // The folder of the last name exists: that name alone is missing as written.
     bool lastMissing = false;
+#if !defined(_WIN32)
+    // Where the path exists as written, its every folder matches exactly: one look settles
+    // it. Where only its last name is missing (a file about to be written), one look settles
+    // the folders and only that name is looked for under another case. (Not on Windows, whose
+    // look-ups ignore letter case: there each name is looked up for its letters on disk.)
+    fs::path exact = root;
+    for (const auto& part : parts)
+        exact /= Utf8ToPath(part);
+    if (const fs::file_status found = fs::status(exact, ec); fs::exists(found)) {
+        if (status) *status = found;
+        return exact;
+    }
     if (parts.size() > 1 && fs::is_directory(exact.parent_path(), ec)) {
         first = parts.size() - 1;
         current = exact.parent_path();
         lastMissing = true;
     }
+#endif
     bool existing = true;
     for (const auto& part : std::span(parts).subspan(first)) {
         if (existing) {
-            if (!lastMissing && fs::exists(current / Utf8ToPath(part), ec)) {
-                current /= Utf8ToPath(part);
-                continue;
+            if (!lastMissing) {
+                if (auto name = NameOnDisk(current, Utf8ToPath(part))) {
+                    current /= *name;
+                    continue;
+                }
             }
             // Windows names ignore letter case: look for the entry under another case.
             if (lastMissing || fs::is_directory(current, ec)) {
@@ -335,12 +334,10 @@ fs::file_status HostFileSystem::StatusOf(std::string_view modelPath,
 
 std::string HostFileSystem::ToModel(const fs::path& hostPath) const {
     std::error_code ec;
-    fs::path absolute = fs::absolute(hostPath, ec).lexically_normal();
+    fs::path absolute = ComparableHostPath(fs::absolute(hostPath, ec).lexically_normal());
     if (ec) return {};
-    std::string s = PathToUtf8(absolute);
-    while (s.size() > 1 && s.back() == '/')
-        s.pop_back();
-    absolute = Utf8ToPath(s);
+    if (!absolute.has_filename() && absolute.has_relative_path()) // "/a/b/"
+        absolute = absolute.parent_path();
 
     char bestDrive = 0;
     std::size_t bestLength = 0;
@@ -466,7 +463,7 @@ FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::stri
     static std::atomic<unsigned> counter{0};
     const fs::path temp = host->parent_path() / Utf8ToPath("." + PathToUtf8(host->filename()) +
                                                            ".tmp" + std::to_string(counter++));
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    std::FILE* file = OpenForWriting(temp);
     if (!file) return FileError::FromErrno(errno);
 
     auto fail = [&](FileError e) {
@@ -484,12 +481,7 @@ FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::stri
     if (std::fwrite(bytes.data() + half, 1, rest, file) != rest)
         return fail(FileError::FromErrno(errno));
     if (std::fflush(file) != 0) return fail(FileError::FromErrno(errno));
-#if !defined(_WIN32)
-    if (sync == Sync::ToDisk && ::fsync(::fileno(file)) != 0)
-        return fail(FileError::FromErrno(errno));
-#else
-    (void)sync;
-#endif
+    if (sync == Sync::ToDisk && SyncToDisk(file) != 0) return fail(FileError::FromErrno(errno));
     const int closed = std::fclose(file);
     file = nullptr;
     if (closed != 0) return fail(FileError::FromErrno(errno));
@@ -565,7 +557,7 @@ bool HostFileSystem::ListEntries(std::string_view folderModelPath,
         std::error_code kindEc;
         const bool folder = it->is_directory(kindEc);
         // A link to a folder could lead back into the tree and make a walk endless.
-        if (folder && it->is_symlink(kindEc)) continue;
+        if (folder && IsLink(*it)) continue;
         entries.push_back({name, folder});
     }
     return !ec;

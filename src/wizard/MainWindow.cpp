@@ -58,7 +58,7 @@ frmMain::frmMain(QWidget* parent)
     m_panels.object = new ObjectPanel(client);
     m_panels.creation = new CreationPanel(client);
     m_panels.finish = new FinishPanel(client, [this]() -> classSite& { return *moSite; });
-    m_panels.publish = new PublishPanel(client);
+    m_panels.publish = new PublishPanel(client, [this]() -> classSite& { return *moSite; });
 
     picLogo = new QLabel(client);
     picLogo->setObjectName(QStringLiteral("picLogo"));
@@ -96,6 +96,9 @@ frmMain::frmMain(QWidget* parent)
     frame.newSite = [this]() -> classSite& { return NewSite(); };
     m_navigation = std::make_unique<Navigation>(frame, m_panels);
 
+    // An error state of the transfer gives the buttons back while the step of Next still runs.
+    connect(m_panels.publish, &PublishPanel::transferFailed, picButtons,
+            [this] { picButtons->setEnabled(true); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { m_navigation->cmdNext_Click(); });
     connect(cmdBack, &QPushButton::clicked, this, [this] { m_navigation->cmdBack_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, &frmMain::cmdHelp_Click);

@@ -103,6 +103,9 @@ template <typename Step> void Navigation::RunStep(Step step) {
 }
 
 void Navigation::cmdNext_Click() {
+    // One upload at a time: Next while one still waits (possible once an error state gave the
+    // buttons back) does nothing at all.
+    if (m_currentPanel == 9 && m_panels.publish->Uploading()) return;
     RunStep([this] {
         if (CommitPanel()) GoNext();
     });

@@ -2,6 +2,7 @@
 #include "CliRunner.h"
 #include "model/ProjectFile.h"
 #include "model/Site.h"
+#include "util/HostFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -168,11 +169,12 @@ TEST_F(CliProjectTest, DamagedAndMissingFilesAreReported) {
 
 TEST_F(CliProjectTest, AHostPathOnNoDriveIsRefused) {
     Write("sito.json", kSiteJson);
-    fs::create_directories(dir.path() / "unità");
+    const fs::path drive = dir.path() / Utf8ToPath("unità");
+    fs::create_directories(drive);
     fs::create_directories(dir.path() / "zeta");
     // Z: is the root of the file system unless the map gives it a folder of its own.
     const Outcome o = Run("pack " + Quote(At("sito.json")) + " " + Quote(At("Prova.tvp")),
-                          "C=" + (dir.path() / "unità").string() + ";Z=" + At("zeta"));
+                          "C=" + drive.string() + ";Z=" + At("zeta"));
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find("non sta su nessuna unità"), std::string::npos) << o.err;
     EXPECT_FALSE(fs::exists(At("Prova.tvp")));

@@ -6,6 +6,7 @@
 #include "model/StyleCatalogue.h"
 #include "support/TestSupport.h"
 #include "util/CodePage.h"
+#include "util/HostFileSystem.h"
 #include "util/Strings.h"
 
 #include <gmock/gmock.h>
@@ -291,7 +292,7 @@ TEST_P(StyleTemplate, EveryPictureNamedIsInItsImagesFolderAndUsed) {
             named.insert(picture);
     std::set<std::string> present;
     for (const auto& entry : fs::directory_iterator(Folder() / "images"))
-        present.insert(entry.path().filename().string());
+        present.insert(PathToUtf8(entry.path().filename()));
     for (const auto& picture : named) {
         // The export copies the pictures under their names in lower case.
         EXPECT_EQ(picture, LCase(picture)) << "a reference that the lower-case copy does not match";

@@ -1,4 +1,5 @@
 #include "util/Files.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestSupport.h"
 #include "util/HostFileSystem.h"
 
@@ -25,15 +26,19 @@ TEST_F(FilesTest, FileExistsAndDelete) {
 
 TEST_F(FilesTest, RecycleSendsToTheTrashOtherwiseDeletes) {
     test::TempDir data;
-    setenv("XDG_DATA_HOME", data.path().c_str(), 1);
     test::WriteFileBytes(driveC.path() / "keep.txt", "k");
     test::WriteFileBytes(driveC.path() / "gone.txt", "g");
-    DeleteToRecycleBin("C:\\keep.txt", true);
-    DeleteToRecycleBin("C:\\gone.txt", false);
-    DeleteToRecycleBin("C:\\missing.txt", true);
-    unsetenv("XDG_DATA_HOME");
+    {
+        test::ScopedEnvironment trash("XDG_DATA_HOME", data.path().string());
+        DeleteToRecycleBin("C:\\keep.txt", true);
+        DeleteToRecycleBin("C:\\gone.txt", false);
+        DeleteToRecycleBin("C:\\missing.txt", true);
+    }
     EXPECT_FALSE(fs::exists(driveC.path() / "keep.txt"));
     EXPECT_FALSE(fs::exists(driveC.path() / "gone.txt"));
+#if defined(_WIN32)
+    GTEST_SKIP() << "the Recycle Bin is the shell's: what it holds is not a folder to look in";
+#endif
     EXPECT_EQ(test::ReadFileBytes(data.path() / "Trash" / "files" / "keep.txt"), "k");
     const std::string info =
         test::ReadFileBytes(data.path() / "Trash" / "info" / "keep.txt.trashinfo");

@@ -1,5 +1,7 @@
 #include "util/HostFileSystem.h"
 #include "support/FaultInjector.h"
+#include "support/FolderLink.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestSupport.h"
 #include "util/Files.h"
 
@@ -29,6 +31,35 @@ TEST_F(HostFileSystemTest, MapsDrivesBothWays) {
     EXPECT_EQ(hfs.ToModel("/nowhere-mapped"), "");
 }
 
+TEST_F(HostFileSystemTest, TheMapComesFromTheEnvironment) {
+    {
+        test::ScopedEnvironment drives("TALVENA_DRIVES", "c=" + driveD.path().string() +
+                                                             ";Q;E=" + driveC.path().string());
+        hfs.LoadDriveMapFromEnvironment();
+    }
+    EXPECT_EQ(*hfs.ToHost("C:\\x"), driveD.path() / "x");
+    EXPECT_EQ(*hfs.ToHost("E:\\x"), driveC.path() / "x");
+    EXPECT_FALSE(hfs.DriveExists('Q'));
+}
+
+TEST_F(HostFileSystemTest, WithoutAMapTheDrivesAreTheSystems) {
+    {
+        test::ScopedEnvironment none("TALVENA_DRIVES", "");
+        hfs.LoadDriveMapFromEnvironment();
+    }
+#if defined(_WIN32)
+    // The map is the identity: every path is its own model path.
+    EXPECT_EQ(*hfs.ToHost("D:\\Foto\\mare.jpg"), fs::path("D:\\Foto\\mare.jpg"));
+    EXPECT_EQ(hfs.ToModel(driveC.path() / "a.txt"), PathToUtf8(driveC.path() / "a.txt"));
+    EXPECT_EQ(hfs.ToModel("c:\\Foto"), "C:\\Foto");
+#else
+    // C: is the home folder, Z: the root, so that every host path lies on a drive.
+    EXPECT_EQ(hfs.DriveMap().at('C'), fs::path(std::getenv("HOME")).lexically_normal());
+    EXPECT_EQ(hfs.ToModel("/etc/hosts"), "Z:\\etc\\hosts");
+    EXPECT_EQ(hfs.DriveMap().size(), 2u);
+#endif
+}
+
 #if !defined(_WIN32)
 // A map from the environment that leaves Z: out keeps Z: as the root, so that the program
 // folder and any file picked in a dialog lie on a drive; a map that names Z: is taken as it is.
@@ -41,20 +72,16 @@ TEST_F(HostFileSystemTest, EnvironmentMapKeepsZAsTheRootUnlessItNamesZ) {
         {"C=" + driveC.path().string(), "/", "Z:\\usr\\share\\x.mid"},
         {"C=" + driveC.path().string() + ";Z=" + driveD.path().string(), driveD.path(), ""},
     };
-    const char* saved = std::getenv("TALVENA_DRIVES");
-    const std::string savedValue = saved ? saved : "";
     for (const auto& c : cases) {
-        setenv("TALVENA_DRIVES", c.env.c_str(), 1);
-        hfs.LoadDriveMapFromEnvironment();
+        {
+            test::ScopedEnvironment drives("TALVENA_DRIVES", c.env);
+            hfs.LoadDriveMapFromEnvironment();
+        }
         EXPECT_EQ(hfs.DriveMap().at('C'), driveC.path()) << c.env;
         EXPECT_EQ(hfs.DriveMap().at('Z'), c.expectedZ) << c.env;
         EXPECT_EQ(hfs.ToModel("/usr/share/x.mid"), c.usrShare) << c.env;
         EXPECT_EQ(hfs.ToModel(driveC.path() / "Foto"), "C:\\Foto") << c.env;
     }
-    if (saved)
-        setenv("TALVENA_DRIVES", savedValue.c_str(), 1);
-    else
-        unsetenv("TALVENA_DRIVES");
 }
 #endif
 
@@ -65,28 +92,40 @@ TEST_F(HostFileSystemTest, LongestMappedFolderWins) {
 }
 
 TEST_F(HostFileSystemTest, NamesIgnoreLetterCase) {
-    test::WriteFileBytes(
-        (fs::create_directories(driveC.path() / "Foto"), driveC.path() / "Foto" / "città.jpg"),
-        "x");
-    EXPECT_EQ(*hfs.ToHost("C:\\FOTO\\CITTÀ.JPG"), driveC.path() / "Foto" / "città.jpg");
+    const fs::path foto = driveC.path() / "Foto";
+    fs::create_directories(foto);
+    test::WriteFileBytes(foto / Utf8ToPath("città.jpg"), "x");
+    EXPECT_EQ(*hfs.ToHost("C:\\FOTO\\CITTÀ.JPG"), foto / Utf8ToPath("città.jpg"));
     EXPECT_TRUE(FileExists("c:\\foto\\Città.Jpg"));
-    // An exact match comes first.
-    test::WriteFileBytes(driveC.path() / "Foto" / "CITTÀ.JPG", "y");
-    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\CITTÀ.JPG"), driveC.path() / "Foto" / "CITTÀ.JPG");
-    // A new name keeps its letters.
-    EXPECT_EQ(*hfs.ToHost("C:\\foto\\Nuovo\\Mare.JPG"),
-              driveC.path() / "Foto" / "Nuovo" / "Mare.JPG");
+    // A new name keeps its letters, the folders on the way take theirs from the disk.
+    EXPECT_EQ(*hfs.ToHost("C:\\foto\\Nuovo\\Mare.JPG"), foto / "Nuovo" / "Mare.JPG");
     // Folders written exactly, the name in another case or new; a file taken for a folder.
-    test::WriteFileBytes(driveC.path() / "Foto" / "mare.JPG", "z");
-    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\MARE.jpg"), driveC.path() / "Foto" / "mare.JPG");
-    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\Città.Jpg"), driveC.path() / "Foto" / "città.jpg");
-    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\mare"), driveC.path() / "Foto" / "mare");
-    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\mare.jpg\\x"), driveC.path() / "Foto" / "mare.JPG" / "x");
+    test::WriteFileBytes(foto / "mare.JPG", "z");
+    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\MARE.jpg"), foto / "mare.JPG");
+    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\Città.Jpg"), foto / Utf8ToPath("città.jpg"));
+    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\mare"), foto / "mare");
+    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\mare.jpg\\x"), foto / "mare.JPG" / "x");
+}
+
+TEST_F(HostFileSystemTest, AnExactNameComesFirst) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows keeps one entry for names that differ in letter case only";
+#endif
+    const fs::path foto = driveC.path() / "Foto";
+    fs::create_directories(foto);
+    test::WriteFileBytes(foto / Utf8ToPath("città.jpg"), "x");
+    test::WriteFileBytes(foto / Utf8ToPath("CITTÀ.JPG"), "y");
+    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\CITTÀ.JPG"), foto / Utf8ToPath("CITTÀ.JPG"));
+    EXPECT_EQ(*hfs.ToHost("C:\\Foto\\città.jpg"), foto / Utf8ToPath("città.jpg"));
 }
 
 TEST_F(HostFileSystemTest, NoNameLeavesItsDrive) {
     EXPECT_EQ(*hfs.ToHost("C:\\..\\..\\etc"), driveC.path() / "etc");
     EXPECT_FALSE(hfs.ToHost("C:\\a/../../etc").has_value());
+#if defined(_WIN32)
+    // A colon names a drive or a stream there.
+    EXPECT_FALSE(hfs.ToHost("C:\\a\\D:x").has_value());
+#endif
     EXPECT_EQ(hfs.Absolute("C:\\Web\\.\\x\\..\\y"), "C:\\Web\\y");
 }
 
@@ -126,7 +165,7 @@ TEST_F(HostFileSystemTest, ReadsWritesCopiesAndLists) {
 
     // With folders: hidden entries and links to folders left out.
     fs::create_directories(driveC.path() / ".git");
-    fs::create_directory_symlink(driveC.path(), driveC.path() / "loop");
+    const bool linked = test::MakeFolderLink(driveC.path(), driveC.path() / "loop");
     std::vector<HostFileSystem::Entry> entries;
     ASSERT_TRUE(hfs.ListEntries("C:\\", entries));
     std::vector<std::string> described;
@@ -134,6 +173,7 @@ TEST_F(HostFileSystemTest, ReadsWritesCopiesAndLists) {
         described.push_back(e.name + (e.isFolder ? "\\" : ""));
     EXPECT_THAT(described, UnorderedElementsAre("a.gif", "b.txt", "folder.gif\\", "Programma\\"));
     EXPECT_FALSE(hfs.ListEntries("C:\\missing", entries));
+    if (!linked) GTEST_SKIP() << "this system let the test make no link to a folder";
 }
 
 TEST_F(HostFileSystemTest, AFailedWriteLeavesTheOldFileWhole) {

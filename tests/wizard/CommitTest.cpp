@@ -116,16 +116,22 @@ TEST_F(CommitTest, EveryRefusalShowsItsMessageAndPutsTheFocusOnItsField) {
 
     Next();
     ASSERT_EQ(Shown(), 9);
-    Type(QStringLiteral("txtFTP"), QStringLiteral(" "));
+    // The login first: each change of it writes the provider's address into the FTP field.
     Type(QStringLiteral("txtLogin"), QStringLiteral(" "));
+    Type(QStringLiteral("txtFTP"), QStringLiteral(" "));
     Type(QStringLiteral("txtPassword"), QString());
     ExpectRefused("L'indirizzo FTP specificato non è corretto.", QString());
-    Type(QStringLiteral("txtFTP"), QStringLiteral("ftp.esempio.it"));
+    // A loopback port where nothing listens: the accepted commit starts an upload that fails.
+    Type(QStringLiteral("txtFTP"), QStringLiteral("127.0.0.1:1"));
     ExpectRefused("Il login specificato non è corretto.", QString());
     Type(QStringLiteral("txtLogin"), QStringLiteral("anna"));
+    Type(QStringLiteral("txtFTP"), QStringLiteral("127.0.0.1:1"));
     ExpectRefused("La password specificato non è corretta.", QString());
     Type(QStringLiteral("txtPassword"), QStringLiteral("segreta"));
+    messages.ExpectStartingWith("Errore nella trasmissione.\r\rImpossibile collegarsi al server "
+                                "127.0.0.1 sulla porta 1");
     Next();
+    EXPECT_FALSE(messages.Pending());
     EXPECT_EQ(Shown(), 9);
     EXPECT_EQ(Wizard().PanelHistory().back(), '9');
 }

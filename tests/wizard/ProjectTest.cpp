@@ -8,6 +8,7 @@
 #include "util/HostFileSystem.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,10 +34,6 @@ protected:
     const std::string kSaveQuestion =
         "Il nome del progetto che si vuole salvare già esiste. Vuoi sovrascriverlo?";
 
-    // Selects the text of the editor from `from` for `length` characters and applies a format
-    // through the editor's control, as the toolbar does.
-    RichTextControl& Editor() { return Panels().object->RichText(); }
-
     int RunCli(const std::string& args) {
         const std::string command = "TALVENA_DRIVES=" + Quote("C=" + driveC.path().string()) + " " +
                                     Quote(TALVENA_CLI) + " " + args + " >/dev/null 2>&1";
@@ -46,32 +43,51 @@ protected:
 };
 
 TEST_F(ProjectTest, AReopenedProjectWalkedUnchangedGeneratesTheSameSiteAsTheCommandLineTool) {
-    WriteHostFile("C:\\Foto\\citta.jpg",
-                  ReadFileBytes(fs::path(TALVENA_SOURCE_DIR) / "tools/preview-sample/citta.jpg"));
+    for (const char* name : {"citta", "colline", "fiori"})
+        WriteHostFile("C:\\Foto\\" + std::string(name) + ".jpg",
+                      ReadFileBytes(fs::path(TALVENA_SOURCE_DIR) / "tools/preview-sample" /
+                                    (std::string(name) + ".jpg")));
     Start();
     WalkNewSiteToStyle(QStringLiteral("Prova"), 2);
     PassStylePanel();
+
+    // Page 1, structure 3: a picture beside a text.
     PassStructurePanel(QStringLiteral("Casa"), 3);
     ASSERT_EQ(Shown(), 6);
-    Panels().object->txtObjImage->setText(QStringLiteral("C:\\Foto\\citta.jpg"));
+    ChoosePicture("C:\\Foto\\citta.jpg");
     Next();
     ASSERT_EQ(Shown(), 6);
     TypeKeys(Panels().object->rchText, QStringLiteral("Benvenuti a casa mia"));
     Key(Qt::Key_Return);
     TypeKeys(Panels().object->rchText, QStringLiteral("Una riga in corsivo"));
-    Editor().SetSelStart(0);
-    Editor().SetSelLength(9);
-    Editor().SetSelBold(true);
-    Editor().SetSelFontSize(18);
-    Editor().SetSelColor(0x0000C0);
-    Editor().SetSelAlignment(rtfCenter);
-    Editor().SetSelStart(22);
-    Editor().SetSelLength(19);
-    Editor().SetSelItalic(true);
+    SelectInEditor(0, 9);
+    ClickToolbar(2); // bold
+    ClickToolbar(9); // 10 to 12 points
+    ClickToolbar(9); // 14 points
+    ClickToolbar(6); // centred
+    dialogs.AnswerColor(0x0000C0);
+    ClickToolbar(12);
+    SelectInEditor(21, 19);
+    ClickToolbar(3);  // italic
+    ClickToolbar(7);  // right
+    ClickToolbar(10); // 9 points
     Next();
-    PassStructurePanel(QStringLiteral("Contatti"), 1);
-    TypeKeys(Panels().object->rchText, QStringLiteral("Scrivimi!"));
-    Next();
+
+    // Page 2, structure 15: three pictures above three texts.
+    PassStructurePanel(QStringLiteral("Contatti"), 15);
+    for (const char* name : {"citta", "colline", "fiori"}) {
+        ASSERT_EQ(Shown(), 6);
+        ChoosePicture("C:\\Foto\\" + std::string(name) + ".jpg");
+        Next();
+    }
+    for (const QString& text : {QStringLiteral("Scrivimi!"), QStringLiteral("Telefono 0123"),
+                                QStringLiteral("Via Roma 1")}) {
+        ASSERT_EQ(Shown(), 6);
+        TypeKeys(Panels().object->rchText, text);
+        SelectInEditor(0, int(text.size()));
+        ClickToolbar(text.startsWith(QLatin1Char('S')) ? 2 : 3);
+        Next();
+    }
     ASSERT_EQ(Shown(), 7);
     Type(QStringLiteral("txtExportDir"), QStringLiteral("C:\\Sito"));
     Next();
@@ -79,7 +95,16 @@ TEST_F(ProjectTest, AReopenedProjectWalkedUnchangedGeneratesTheSameSiteAsTheComm
     const auto first = FolderContents(Host("C:\\Sito"));
     ASSERT_TRUE(first.count("index.html"));
     ASSERT_TRUE(first.count("page001.htm"));
-    EXPECT_NE(first.at("page001.htm").find("<B>"), std::string::npos);
+    ASSERT_TRUE(first.count("page002.htm"));
+    // The formats given with the toolbar are in the pages.
+    const std::string& home = first.at("page001.htm");
+    for (const char* html : {"<B>Benvenuti", "<I>Una riga", "SIZE=\"4\"", "#C00000",
+                             "<P ALIGN=CENTER>", "<P ALIGN=\"RIGHT\">", "SIZE=\"1\""})
+        EXPECT_NE(home.find(html), std::string::npos) << html;
+    const std::string& contacts = first.at("page002.htm");
+    for (const char* html : {"<B>Scrivimi!", "<I>Telefono 0123", "<I>Via Roma 1", "citta.jpg",
+                             "colline.jpg", "fiori.jpg"})
+        EXPECT_NE(contacts.find(html), std::string::npos) << html;
 
     QTest::mouseClick(Panels().finish->cmdSave, Qt::LeftButton);
     ASSERT_TRUE(fs::is_regular_file(Host("C:\\Programma\\Progetti\\Prova.tvp")));
@@ -99,6 +124,9 @@ TEST_F(ProjectTest, AReopenedProjectWalkedUnchangedGeneratesTheSameSiteAsTheComm
     Next();
     ASSERT_EQ(Shown(), 4);
     EXPECT_EQ(StylePanel::FullPath(Panels().style->tvwSiteStyle->currentItem()), "Arte\\Galleria");
+    // The stored style is selected and its preview shown.
+    EXPECT_TRUE(Panels().style->imgSiteStyle->isVisible());
+    EXPECT_FALSE(Panels().style->imgSiteStyle->pixmap().isNull());
     for (int guard = 0; guard < 20 && Wizard().CurrentPanel() != 7; ++guard)
         Next();
     ASSERT_EQ(Shown(), 7);

@@ -37,16 +37,32 @@ TEST_F(RenderPanelsTest, EveryPanelAsAPersonReachesIt) {
     Render(QStringLiteral("panel4"));
     Next();
     Type(QStringLiteral("txtPageTitle"), QStringLiteral("Benvenuti"));
-    Panels().structure->imgPage_Click(3);
+    ClickThumbnail(3);
     Render(QStringLiteral("panel5"));
     Next();
     ASSERT_EQ(Shown(), 6);
-    Panels().object->txtObjImage->setText(QStringLiteral("C:\\Foto\\citta.jpg"));
+    ChoosePicture("C:\\Foto\\citta.jpg");
     Render(QStringLiteral("panel6-image"));
     Next();
     ASSERT_EQ(Shown(), 6);
-    QTest::keyClicks(Panels().object->rchText, QStringLiteral("Benvenuti nel mio sito!"));
+    // A text with formats, the caret in the bold centred title: those buttons pressed.
+    TypeKeys(Panels().object->rchText, QStringLiteral("Benvenuti nel mio sito!"));
+    Key(Qt::Key_Return);
+    TypeKeys(Panels().object->rchText, QStringLiteral("Qui racconto i miei viaggi."));
+    SelectInEditor(0, 9);
+    ClickToolbar(2);
+    ClickToolbar(9);
+    ClickToolbar(9);
+    ClickToolbar(6);
+    dialogs.AnswerColor(0x003399);
+    ClickToolbar(12);
+    SelectInEditor(38, 6);
+    ClickToolbar(3);
+    SelectInEditor(3, 0);
     Render(QStringLiteral("panel6-text"));
+    // Both lines selected: bold, italic and the alignment in part, the mixed look.
+    SelectInEditor(4, 40);
+    Render(QStringLiteral("panel6-text-mixed"));
     for (int guard = 0; guard < 40 && Wizard().CurrentPanel() != 7; ++guard) {
         if (Wizard().CurrentPanel() == 5)
             PassStructurePanel(QStringLiteral("Pagina"), 1);

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <fstream>
 
@@ -133,6 +135,47 @@ void WizardTest::SelectStyle(QTreeWidgetItem* entry) {
     EXPECT_EQ(tree->currentItem(), entry);
 }
 
+void WizardTest::ClickThumbnail(int n) {
+    StructurePanel& panel = *Panels().structure;
+    QLabel* thumbnail = panel.Thumbnail(n);
+    ASSERT_NE(thumbnail, nullptr) << "thumbnail " << n;
+    const auto place = [&] { return thumbnail->geometry().translated(panel.picContainer->pos()); };
+    const QRect view = panel.picPageContainer->contentsRect();
+    for (int guard = 0; guard < 4 && !view.contains(place()); ++guard)
+        Key(place().top() < view.top() ? Qt::Key_Up : Qt::Key_Down);
+    ASSERT_TRUE(view.contains(place())) << "thumbnail " << n << " out of view";
+    // Where the mouse lands: the frame above the thumbnails lets clicks through.
+    const QPoint at = place().center();
+    QWidget* under = panel.picPageContainer->childAt(at);
+    ASSERT_EQ(under, thumbnail) << "thumbnail " << n << " is covered";
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(panel.picPageContainer, at));
+}
+
+void WizardTest::ChoosePicture(const std::string& modelPath) {
+    dialogs.AnswerFile(modelPath);
+    QTest::mouseClick(Panels().object->cmdObjImage, Qt::LeftButton);
+    EXPECT_EQ(Panels().object->txtObjImage->text(), QString::fromStdString(modelPath));
+}
+
+void WizardTest::ClickToolbar(int index) {
+    QToolButton* button = Panels().object->ToolbarButton(index);
+    ASSERT_NE(button, nullptr) << "toolbar button " << index;
+    ASSERT_TRUE(button->isEnabled()) << "toolbar button " << index;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void WizardTest::SelectInEditor(int start, int length) {
+    QTextEdit* editor = Panels().object->rchText;
+    editor->setFocus();
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < start; ++i)
+        Key(Qt::Key_Right);
+    for (int i = 0; i < length; ++i)
+        Key(Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(editor->textCursor().selectionStart(), start);
+    ASSERT_EQ(editor->textCursor().selectionEnd(), start + length);
+}
+
 void WizardTest::WalkNewSiteToStyle(const QString& title, int pages) {
     ASSERT_EQ(Shown(), 1);
     Next();
@@ -166,7 +209,8 @@ void WizardTest::PassStylePanel() {
 void WizardTest::PassStructurePanel(const QString& title, int structure) {
     ASSERT_EQ(Shown(), 5);
     Type(QStringLiteral("txtPageTitle"), title);
-    Panels().structure->imgPage_Click(structure);
+    ClickThumbnail(structure);
+    EXPECT_EQ(Panels().structure->SelectedStructure(), structure);
     Next();
 }
 

@@ -71,6 +71,17 @@ protected:
     QTreeWidgetItem* AddStyleModel(QTreeWidgetItem* category, const QString& text);
     void SelectStyle(QTreeWidgetItem* entry);
 
+    // Clicks thumbnail n of panel 5 where a person sees it, first scrolling the grid with the
+    // arrow keys when it lies out of view.
+    void ClickThumbnail(int n);
+    // Chooses the picture of the image object on screen through the file dialog.
+    void ChoosePicture(const std::string& modelPath);
+    // Clicks button `index` (2 to 12) of the text toolbar.
+    void ClickToolbar(int index);
+    // Selects `length` characters of the text editor from character `start` with the keyboard,
+    // as Qt counts them (a paragraph break is one character).
+    void SelectInEditor(int start, int length);
+
     // From the welcome panel through a new project's settings to the style panel.
     void WalkNewSiteToStyle(const QString& title, int pages);
     // Through the style panel, picking the model "Arte\Galleria" of the shipped catalogue.
