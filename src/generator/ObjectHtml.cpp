@@ -10,6 +10,10 @@
 #include <limits>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace talvena {
 namespace {
 
@@ -87,6 +91,30 @@ struct HtmlPen {
             at[3] = char(0x80 | (c & 0x3F));
             at += 4;
         }
+    }
+    // Characters as UTF-8; eight at a time while they are ASCII, as most text is.
+    void Put(std::u32string_view chars) {
+        const char32_t* c = chars.data();
+        const char32_t* const end = c + chars.size();
+#if defined(__SSE2__)
+        const __m128i notAscii = _mm_set1_epi32(~0x7F);
+        while (end - c >= 8) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 4));
+            const __m128i outside = _mm_and_si128(_mm_or_si128(low, high), notAscii);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(outside, _mm_setzero_si128())) != 0xFFFF) {
+                for (const char32_t* eight = c + 8; c < eight; ++c)
+                    Put(*c);
+                continue;
+            }
+            const __m128i words = _mm_packs_epi32(low, high);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(words, words));
+            at += 8;
+            c += 8;
+        }
+#endif
+        for (; c < end; ++c)
+            Put(*c);
     }
     // What a one-character selection holds: its character, or none at a break and the end.
     void PutSelected(char32_t c) {
@@ -270,9 +298,8 @@ void WalkText(std::string& html, RichTextControl& control, const std::string& de
 
 // The same walk over the headless control, whose selection of one character is answered from
 // its cursor, inlined here. The control reports the format at a position by reference, and
-// one character that reports the format object of the position before lies in the same run:
-// every value, the alignment too, is as it was there, no tag can open, and the character is
-// all there is to write.
+// the rest of a run, selected in one step, reports the format object of the run's first
+// character at each position: every value, the alignment too, is as it was there.
 void WalkText(std::string& html, RichTextBox& control, const std::string& defaultColor) {
     control.SetSelStart(0);
     control.SetSelLength(1);
@@ -281,9 +308,9 @@ void WalkText(std::string& html, RichTextBox& control, const std::string& defaul
     HtmlWalk walk(html, control, n, defaultColor);
     HtmlPen pen = walk.Start();
     char* limit = walk.Limit();
-    // Positions come in stretches of one format object: the first of each goes through
-    // Position (the tags of what changed), the others are written by the inner loop, which
-    // has nothing else to do.
+    // Positions come in stretches of one run: the first of each goes through Position (the
+    // tags of what changed), the others all report its format object and alignment, so that
+    // no tag can open among them, and their characters are all there is to write.
     long i = 0;
     RichTextBox::SelReport sel = control.Select(i, 1);
     for (;;) {
@@ -292,20 +319,21 @@ void WalkText(std::string& html, RichTextBox& control, const std::string& defaul
             limit = walk.Limit();
         }
         pen = walk.Position(pen, sel.length, sel.character, sel.format, sel.alignment);
-        const RichFormat* const seenFormat = sel.format;
-        for (;;) {
-            if (++i > n) {
-                walk.Finish(pen);
-                return;
-            }
-            sel = control.Select(i, 1);
-            if (sel.length != 1 || sel.format != seenFormat) break;
-            if (pen.at > limit) {
-                pen = walk.MakeRoom(pen);
+        if (sel.length == 1) {
+            const std::u32string_view rest = control.SelectRestOfRun(i + 1);
+            const std::size_t most = 4 * rest.size(); // bytes of UTF-8
+            if (pen.at > limit || std::size_t(limit - pen.at) < most) {
+                pen = walk.MakeRoom(pen, most);
                 limit = walk.Limit();
             }
-            pen.Put(sel.character);
+            pen.Put(rest);
+            i += static_cast<long>(rest.size());
         }
+        if (++i > n) {
+            walk.Finish(pen);
+            return;
+        }
+        sel = control.Select(i, 1);
     }
 }
 

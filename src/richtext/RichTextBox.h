@@ -114,6 +114,21 @@ public:
                 m_sel.format ? m_sel.alignment : 0};
     }
 
+    // Select(i, 1) for every i from `start` to the end of the cursor's run, in one step, when
+    // `start` lies in that run: each of them reports the cursor's format object and alignment
+    // and its own character, and those characters are returned in order. The selection is then
+    // that of the last of them. Where `start` lies elsewhere nothing is selected and none are
+    // returned. The walk's stretch of one format, with the selection stored once for all of it.
+    std::u32string_view SelectRestOfRun(long start) {
+        if (static_cast<unsigned long>(start - m_cursor.start) >=
+            static_cast<unsigned long>(m_cursor.end - m_cursor.start))
+            return {};
+        m_selStart = m_cursor.end - 1;
+        m_selLength = 1;
+        m_flags = 0;
+        return {m_cursor.text + (start - m_cursor.start), std::size_t(m_cursor.end - start)};
+    }
+
     std::optional<bool> SelBold() const override {
         return FormatRead(&RichFormat::bold, &SelFormats::bold);
     }

@@ -62,6 +62,8 @@ TEST_F(RichTextToHtmlTest, TagsOfTheWorkedCases) {
         {R"(a\fs21 b\fs23 c)", "ab</FONT><FONT SIZE=\"3\" COLOR = \"#000000\">c<BR>\r\n</FONT>"},
         // characters reach the page as they are
         {R"(1 < 2 & 3 > 0 \'e8)", "1 < 2 & 3 > 0 è<BR>\r\n</FONT>"},
+        {R"(cos\'ec lunga che \'e8 \u8364? o \u-10179?\u-8704? per tutti)",
+         "così lunga che è € o \U0001F600 per tutti<BR>\r\n</FONT>"},
         {R"(a\tab b)", "a\tb<BR>\r\n</FONT>"},
     };
     for (const auto& c : cases)

@@ -94,10 +94,8 @@ TEST_F(RichTextBoxTest, InsertionPointTakesTheCharacterBefore) {
     EXPECT_EQ(box.SelAlignment(), rtfRight);
 }
 
-// Everything the reads report about one selection.
-std::string Report(RichTextBox& box, long start, long length) {
-    box.SetSelStart(start);
-    box.SetSelLength(length);
+// Everything the reads report about the selection.
+std::string Reads(const RichTextBox& box) {
     std::ostringstream s;
     auto put = [&](const auto& value) {
         if (value)
@@ -105,12 +103,28 @@ std::string Report(RichTextBox& box, long start, long length) {
         else
             s << " mixed";
     };
-    s << start << '+' << length << ": " << box.SelLength() << " [" << box.SelText() << ']';
+    s << box.SelLength() << " [" << box.SelText() << ']';
     put(box.SelBold());
     put(box.SelItalic());
     put(box.SelFontSize());
     put(box.SelColor());
     put(box.SelAlignment());
+    return s.str();
+}
+
+std::string Report(RichTextBox& box, long start, long length) {
+    box.SetSelStart(start);
+    box.SetSelLength(length);
+    return std::to_string(start) + '+' + std::to_string(length) + ": " + Reads(box);
+}
+
+// The same, from what one step of the converter's walk reports about a position.
+std::string Reads(long length, char32_t character, const RichFormat& f, int alignment) {
+    std::string text;
+    if (length == 1) AppendUtf8(text, character);
+    std::ostringstream s;
+    s << length << " [" << text << "] " << f.bold << ' ' << f.italic << ' ' << f.size << ' '
+      << f.color << ' ' << alignment;
     return s.str();
 }
 
@@ -154,6 +168,43 @@ TEST_F(RichTextBoxTest, ReadsDoNotDependOnTheOrderOfSelections) {
     fresh.SetDocument(box.Document());
     for (long i = 2; i <= 5; ++i)
         EXPECT_EQ(Report(box, i, 1), Report(fresh, i, 1));
+}
+
+TEST_F(RichTextBoxTest, TheWalksStepsReportWhatOneSelectionAtEachPositionReports) {
+    // Select and SelectRestOfRun, the converter's steps, against a control asked one position
+    // at a time through the common reads; after a step the control reads as after its last
+    // position.
+    box.SetTextRTF(R"({\rtf1{\colortbl;\red255\green0\blue0;}\pard\qc\b ab\b0 c\'e8\cf1 d)"
+                   R"(\u8364?e\par\par\pard\qr\i f\i0 g\fs30 h\par\fs20 i})");
+    RichTextBox reference;
+    reference.SetDocument(box.Document());
+    const long n = box.Length();
+    for (long i = 0; i <= n; ++i) {
+        const RichTextBox::SelReport sel = box.Select(i, 1);
+        ASSERT_NE(sel.format, nullptr) << i;
+        reference.SetSelStart(i);
+        reference.SetSelLength(1);
+        ASSERT_EQ(Reads(sel.length, sel.character, *sel.format, sel.alignment), Reads(reference))
+            << i;
+        ASSERT_EQ(Reads(box), Reads(reference)) << i;
+        if (sel.length != 1) continue;
+        for (const char32_t c : box.SelectRestOfRun(i + 1)) {
+            ++i;
+            reference.SetSelStart(i);
+            reference.SetSelLength(1);
+            ASSERT_EQ(Reads(1, c, *sel.format, sel.alignment), Reads(reference)) << i;
+        }
+        ASSERT_EQ(Reads(box), Reads(reference)) << i;
+    }
+    // The rest of a run is what follows the position in it; outside the run of the last
+    // selection the step selects nothing.
+    box.Select(2, 1);
+    EXPECT_EQ(box.SelectRestOfRun(3), U"\u00E8");
+    EXPECT_EQ(box.SelText(), "\u00E8");
+    box.Select(0, 1);
+    EXPECT_TRUE(box.SelectRestOfRun(6).empty());
+    EXPECT_EQ(box.SelStart(), 0);
+    EXPECT_EQ(box.SelText(), "a");
 }
 
 TEST_F(RichTextBoxTest, MixedSelectionsReportNoValue) {
