@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -282,6 +283,22 @@ void Widen(const char* in, std::size_t n, char32_t* out) {
         _mm_storeu_si128(to + 2, _mm_unpacklo_epi16(high, zero));
         _mm_storeu_si128(to + 3, _mm_unpackhi_epi16(high, zero));
     }
+    // The rest, most often a few characters, eight and four at a time.
+    if (i + 8 <= n) {
+        const __m128i low =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i)), zero);
+        auto* to = reinterpret_cast<__m128i*>(out + i);
+        _mm_storeu_si128(to, _mm_unpacklo_epi16(low, zero));
+        _mm_storeu_si128(to + 1, _mm_unpackhi_epi16(low, zero));
+        i += 8;
+    }
+    if (i + 4 <= n) {
+        std::int32_t four;
+        std::memcpy(&four, in + i, 4);
+        const __m128i bytes = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi16(bytes, zero));
+        i += 4;
+    }
 #endif
     for (; i < n; ++i)
         out[i] = static_cast<unsigned char>(in[i]);
@@ -458,16 +475,10 @@ private:
         }
     }
 
-    void ControlWord(const KeywordInfo& info, std::optional<long long> param) {
+    // A control word outside the visible text: in a skipped destination, the font table or the
+    // colour table.
+    void TableWord(State& s, const KeywordInfo& info, std::optional<long long> param) {
         using enum Keyword;
-        State& s = Cur();
-        if (info.keyword == Bin) {
-            // Binary data: its bytes are not RTF and are skipped in every destination.
-            const long long n = std::max(0LL, param.value_or(0));
-            m_pos += static_cast<std::size_t>(
-                std::min<long long>(n, static_cast<long long>(m_in.size() - m_pos)));
-            return;
-        }
         if (s.dest == Dest::Skip) return;
         switch (info.keyword) {
         case UnicodeCharacter:
@@ -490,16 +501,38 @@ private:
             }
             return;
         }
-        if (s.dest == Dest::ColorTable) {
-            const int v = static_cast<int>(std::clamp(param.value_or(0), 0LL, 255LL));
-            if (info.keyword == Red) m_colorEntry = (m_colorEntry.value_or(0) & ~0xFF) | v;
-            if (info.keyword == Green)
-                m_colorEntry = (m_colorEntry.value_or(0) & ~0xFF00) | (v << 8);
-            if (info.keyword == Blue)
-                m_colorEntry = (m_colorEntry.value_or(0) & ~0xFF0000) | (v << 16);
+        // The colour table.
+        const int v = static_cast<int>(std::clamp(param.value_or(0), 0LL, 255LL));
+        if (info.keyword == Red) m_colorEntry = (m_colorEntry.value_or(0) & ~0xFF) | v;
+        if (info.keyword == Green) m_colorEntry = (m_colorEntry.value_or(0) & ~0xFF00) | (v << 8);
+        if (info.keyword == Blue) m_colorEntry = (m_colorEntry.value_or(0) & ~0xFF0000) | (v << 16);
+    }
+
+    void ControlWord(const KeywordInfo& info, std::optional<long long> param) {
+        using enum Keyword;
+        State& s = Cur();
+        if (info.keyword == Bin) {
+            // Binary data: its bytes are not RTF and are skipped in every destination.
+            const long long n = std::max(0LL, param.value_or(0));
+            m_pos += static_cast<std::size_t>(
+                std::min<long long>(n, static_cast<long long>(m_in.size() - m_pos)));
             return;
         }
+        if (s.dest != Dest::Text) {
+            TableWord(s, info, param);
+            return;
+        }
+        // The visible text's words, by far the most, in one switch.
         switch (info.keyword) {
+        case UnicodeCharacter:
+            Unicode(param.value_or(0));
+            return;
+        case UnicodeSkip:
+            s.uc = static_cast<int>(std::clamp(param.value_or(1), 0LL, 16LL));
+            return;
+        case SkippedDestination:
+            s.dest = Dest::Skip;
+            return;
         case FontTable:
             s.dest = Dest::FontTable;
             m_fontNumber.reset();
@@ -700,7 +733,7 @@ private:
             paragraph.text.clear();
             paragraph.runs.clear();
             paragraph.alignment = rtfLeft;
-            paragraph.endFormat = RichFormat{};
+            // Its mark's format is set as it ends (Paragraph, FinishDocument).
             return paragraph;
         }
         RichParagraph paragraph;
