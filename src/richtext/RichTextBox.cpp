@@ -71,18 +71,20 @@ void AppendContent(RichParagraph& paragraph, const RichParagraph& more) {
     paragraph.runs.insert(paragraph.runs.end(), more.runs.begin(), more.runs.end());
 }
 
-// The last entry of the ascending `starts` that is not after pos (the first when none is). A walk
-// through the positions in order finds it at the hint or just after it, in constant time; any
-// other position costs a binary search.
-std::size_t Locate(const std::vector<long>& starts, long pos, std::size_t& hint) {
-    const std::size_t n = starts.size();
+// The last entry of the ascending `entries` whose start (`startOf`) is not after pos (the first
+// when none is). A walk through the positions in order finds it at the hint or just after it,
+// in constant time; any other position costs a binary search.
+template <typename T, typename StartOf>
+std::size_t Locate(const std::vector<T>& entries, long pos, std::size_t& hint, StartOf startOf) {
+    const std::size_t n = entries.size();
     auto fits = [&](std::size_t k) {
-        return starts[k] <= pos && (k + 1 == n || pos < starts[k + 1]);
+        return startOf(entries[k]) <= pos && (k + 1 == n || pos < startOf(entries[k + 1]));
     };
     if (hint < n && fits(hint)) return hint;
     if (hint + 1 < n && fits(hint + 1)) return ++hint;
-    const auto it = std::upper_bound(starts.begin(), starts.end(), pos);
-    hint = it == starts.begin() ? 0 : std::size_t(it - starts.begin() - 1);
+    const auto it = std::upper_bound(entries.begin(), entries.end(), pos,
+                                     [&](long p, const T& e) { return p < startOf(e); });
+    hint = it == entries.begin() ? 0 : std::size_t(it - entries.begin() - 1);
     return hint;
 }
 
@@ -147,36 +149,38 @@ void RichTextBox::Changed() {
 // ---- positions --------------------------------------------------------------------------
 
 void RichTextBox::BuildIndex() {
-    // Made in place, so that the vectors keep their room from one content to the next.
     Index& idx = m_index;
-    idx.paraStart.clear();
-    idx.paraLength.clear();
-    idx.runStart.clear();
-    idx.run.clear();
+    const std::size_t paragraphs = m_doc.paragraphs.size();
+    std::size_t runs = 0;
+    for (const auto& paragraph : m_doc.paragraphs)
+        runs += paragraph.runs.size();
+    // Sized once and filled in place: the vectors keep their room from one content to the next.
+    idx.paraStart.resize(paragraphs);
+    idx.paraLength.resize(paragraphs);
+    idx.run.resize(runs);
     idx.paraHint = 0;
     idx.runHint = 0;
     long pos = 0;
-    for (std::size_t p = 0; p < m_doc.paragraphs.size(); ++p) {
+    std::size_t k = 0;
+    for (std::size_t p = 0; p < paragraphs; ++p) {
         const auto& paragraph = m_doc.paragraphs[p];
-        idx.paraStart.push_back(pos);
+        idx.paraStart[p] = pos;
         long length = 0;
-        for (std::size_t r = 0; r < paragraph.runs.size(); ++r) {
-            const RichRun& run = paragraph.runs[r];
-            idx.runStart.push_back(pos + length);
-            idx.run.push_back({pos + length, pos + length + run.length,
-                               paragraph.text.data() + length, &run.format, paragraph.alignment,
-                               idx.run.size()});
+        for (const RichRun& run : paragraph.runs) {
+            idx.run[k] = {pos + length, pos + length + run.length, paragraph.text.data() + length,
+                          &run.format,  paragraph.alignment,       k};
+            ++k;
             length += run.length;
         }
-        idx.paraLength.push_back(length);
-        pos += length + (p + 1 < m_doc.paragraphs.size() ? 2 : 0);
+        idx.paraLength[p] = length;
+        pos += length + (p + 1 < paragraphs ? 2 : 0);
     }
     idx.length = pos;
 }
 
 RichTextBox::Place RichTextBox::PlaceOf(long pos) const {
     const Index& idx = Idx();
-    const std::size_t para = Locate(idx.paraStart, pos, idx.paraHint);
+    const std::size_t para = Locate(idx.paraStart, pos, idx.paraHint, [](long s) { return s; });
     return {static_cast<int>(para), pos - idx.paraStart[para]};
 }
 
@@ -186,7 +190,8 @@ long RichTextBox::PositionOf(Place place) const {
 
 const RichFormat& RichTextBox::FormatAt(long pos) const {
     const Index& idx = Idx();
-    return *idx.run[Locate(idx.runStart, pos, idx.runHint)].format;
+    return *idx.run[Locate(idx.run, pos, idx.runHint, [](const RunCursor& r) { return r.start; })]
+                .format;
 }
 
 // ---- selection --------------------------------------------------------------------------

@@ -172,9 +172,7 @@ private:
     struct Index {
         std::vector<long> paraStart; // position of each paragraph's first character
         std::vector<long> paraLength;
-        // Every run in order: the position of its first character, and what a selection in it
-        // reports.
-        std::vector<long> runStart;
+        // Every run in order, with where it starts and what a selection in it reports.
         std::vector<RunCursor> run;
         long length = 0;
         // Where the last look-ups landed, so that walking positions in order costs O(1) each.
