@@ -475,24 +475,28 @@ private:
         }
     }
 
+    // The words that act alike in every destination but a skipped one; false for any other.
+    bool AnyDestinationWord(State& s, Keyword keyword, std::optional<long long> param) {
+        switch (keyword) {
+        case Keyword::UnicodeCharacter:
+            Unicode(param.value_or(0));
+            return true;
+        case Keyword::UnicodeSkip:
+            s.uc = static_cast<int>(std::clamp(param.value_or(1), 0LL, 16LL));
+            return true;
+        case Keyword::SkippedDestination:
+            s.dest = Dest::Skip;
+            return true;
+        default:
+            return false;
+        }
+    }
+
     // A control word outside the visible text: in a skipped destination, the font table or the
     // colour table.
-    void TableWord(State& s, const KeywordInfo& info, std::optional<long long> param) {
+    void WordOutsideText(State& s, const KeywordInfo& info, std::optional<long long> param) {
         using enum Keyword;
-        if (s.dest == Dest::Skip) return;
-        switch (info.keyword) {
-        case UnicodeCharacter:
-            Unicode(param.value_or(0));
-            return;
-        case UnicodeSkip:
-            s.uc = static_cast<int>(std::clamp(param.value_or(1), 0LL, 16LL));
-            return;
-        case SkippedDestination:
-            s.dest = Dest::Skip;
-            return;
-        default:
-            break;
-        }
+        if (s.dest == Dest::Skip || AnyDestinationWord(s, info.keyword, param)) return;
         if (s.dest == Dest::FontTable) {
             if (info.keyword == Font) {
                 CommitFontName(false);
@@ -519,19 +523,15 @@ private:
             return;
         }
         if (s.dest != Dest::Text) {
-            TableWord(s, info, param);
+            WordOutsideText(s, info, param);
             return;
         }
         // The visible text's words, by far the most, in one switch.
         switch (info.keyword) {
         case UnicodeCharacter:
-            Unicode(param.value_or(0));
-            return;
         case UnicodeSkip:
-            s.uc = static_cast<int>(std::clamp(param.value_or(1), 0LL, 16LL));
-            return;
         case SkippedDestination:
-            s.dest = Dest::Skip;
+            AnyDestinationWord(s, info.keyword, param);
             return;
         case FontTable:
             s.dest = Dest::FontTable;
