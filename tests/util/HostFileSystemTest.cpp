@@ -201,7 +201,9 @@ TEST_F(HostFileSystemTest, KeptListingsFollowWhatTheFileSystemItselfChanges) {
         EXPECT_EQ(*hfs.ToHost("C:\\Sito\\pagina.HTM"), dir / "Pagina.htm");
         ASSERT_FALSE(hfs.WriteBytesAtomic("C:\\Sito\\PAGINA.htm", "q")); // the same file
         EXPECT_EQ(test::ReadFileBytes(dir / "Pagina.htm"), "q");
-        EXPECT_FALSE(fs::exists(dir / "PAGINA.htm"));
+        // No second file beside it under another case (which on Windows no look-up could tell).
+        EXPECT_THAT(hfs.ListFiles("C:\\Sito", "*.*"),
+                    UnorderedElementsAre("Foto.JPG", "Copia.gif", "Pagina.htm"));
         ASSERT_FALSE(hfs.MakeFolder("C:\\Sito\\Immagini"));
         EXPECT_EQ(*hfs.ToHost("C:\\Sito\\IMMAGINI\\x.gif"), dir / "Immagini" / "x.gif");
         ASSERT_FALSE(hfs.RemoveFile("C:\\Sito\\copia.gif"));
