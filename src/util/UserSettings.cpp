@@ -1,8 +1,11 @@
 #include "util/UserSettings.h"
 
+#include "util/CodePage.h"
 #include "util/HostFileSystem.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace talvena {
 namespace {
@@ -30,10 +33,15 @@ std::filesystem::path UserSettingsFile() {
 }
 
 IniFile LoadUserSettings() {
+    // By its host path, not through the drive map: the file belongs to the user's account,
+    // not to the drives the program shows.
     const std::filesystem::path file = UserSettingsFile();
-    if (file.empty()) return {};
-    const std::string model = HostFileSystem::Instance().ToModel(file);
-    return model.empty() ? IniFile() : IniFile::Load(model);
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return {};
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return in ? IniFile::Parse(DecodeAnsi(bytes.str())) : IniFile();
 }
 
 } // namespace talvena
