@@ -10,16 +10,24 @@
 namespace talvena {
 namespace {
 
+#if defined(_WIN32)
+// In UTF-16, as Windows keeps it: the narrow value would be in the ANSI code page.
+std::filesystem::path FromEnvironment(const wchar_t* name) {
+    const wchar_t* value = _wgetenv(name);
+    return value && *value ? std::filesystem::path(value) : std::filesystem::path();
+}
+#else
 std::filesystem::path FromEnvironment(const char* name) {
     const char* value = std::getenv(name);
     return value && *value ? Utf8ToPath(value) : std::filesystem::path();
 }
+#endif
 
 } // namespace
 
 std::filesystem::path UserSettingsFile() {
 #if defined(_WIN32)
-    std::filesystem::path folder = FromEnvironment("APPDATA");
+    std::filesystem::path folder = FromEnvironment(L"APPDATA");
 #else
     std::filesystem::path folder = FromEnvironment("XDG_CONFIG_HOME");
     // A relative XDG folder is to be ignored, as the base directory rules say.
