@@ -88,6 +88,16 @@ protected:
     }
     bool Sending() { return Panel9().lblInet->text().startsWith(QStringLiteral("SEND ")); }
 
+    // Explicit TLS with a self-signed certificate for 127.0.0.1, which no one trusts.
+    FtpServerOptions SelfSignedTls() {
+        FtpServerOptions tls;
+        tls.tls = FtpTls::Explicit;
+        tls.cert = work.path() / "cert.pem";
+        tls.key = work.path() / "key.pem";
+        MakeCertificate(tls.cert, tls.key, "IP:127.0.0.1");
+        return tls;
+    }
+
     void Render(const QString& name) {
         QDir().mkpath(QStringLiteral(TALVENA_RENDER_DIR));
         const QString file = QStringLiteral(TALVENA_RENDER_DIR "/") + name + QStringLiteral(".png");
@@ -426,11 +436,7 @@ TEST_F(PublishPanelTest, ADamagedProviderFileIsSaidAndAltroStillPublishes) {
 
 TEST_F(PublishPanelTest, AnUntrustedCertificateIsRefusedInPlainItalian) {
     ReachPublishPanel();
-    FtpServerOptions tls;
-    tls.tls = FtpTls::Explicit;
-    tls.cert = work.path() / "cert.pem";
-    tls.key = work.path() / "key.pem";
-    MakeCertificate(tls.cert, tls.key, "IP:127.0.0.1");
+    const FtpServerOptions tls = SelfSignedTls();
     FtpServer server(serverRoot.path(), work.path() / "ftp.log", tls);
     FillAccount(server.Address());
     messages.ExpectStartingWith(kTransferError + "Il certificato del server 127.0.0.1 non ha "
@@ -447,11 +453,7 @@ TEST_F(PublishPanelTest, AnUntrustedCertificateIsRefusedInPlainItalian) {
 // own is taken once the settings name its key, with no restart.
 TEST_F(PublishPanelTest, APinInTheUserSettingsLetsTheServerOfOnesOwnIn) {
     ReachPublishPanel();
-    FtpServerOptions tls;
-    tls.tls = FtpTls::Explicit;
-    tls.cert = work.path() / "cert.pem";
-    tls.key = work.path() / "key.pem";
-    MakeCertificate(tls.cert, tls.key, "IP:127.0.0.1");
+    const FtpServerOptions tls = SelfSignedTls();
     FtpServer server(serverRoot.path(), work.path() / "ftp.log", tls);
     const fs::path config = work.path() / "config";
     ScopedEnvironment xdg("XDG_CONFIG_HOME", config.string());
