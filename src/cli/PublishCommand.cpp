@@ -3,6 +3,7 @@
 // from the terminal, never from the command line, where other users could read it.
 #include "cli/Commands.h"
 #include "cli/TerminalInteraction.h"
+#include "publish/CertificatePin.h"
 #include "publish/CurlTransferClient.h"
 #include "publish/Providers.h"
 #include "publish/Publisher.h"
@@ -35,7 +36,16 @@ int Usage(const std::string& why = "") {
 class PrintingDisplay : public UploadDisplay {
 public:
     void ShowProgress() override {}
-    void SetLabel(std::string_view text) override { std::cout << text << std::endl; }
+    // One line each: the line breaks of a longer answer become blanks.
+    void SetLabel(std::string_view text) override {
+        std::string line;
+        for (const char c : text)
+            if (c != '\r' && c != '\n')
+                line += c;
+            else if (line.empty() || line.back() != ' ')
+                line += ' ';
+        std::cout << line << std::endl;
+    }
     void SetProgressMax(int) override {}
     void SetProgressValue(int) override {}
     bool OpenSite(std::string_view url) override {
@@ -108,6 +118,7 @@ int RunPublish(const std::vector<std::string>& args) {
     ScopedUI scoped(ui);
     CurlTransferClient client;
     if (!caFile.empty()) client.SetExtraCAFile(PathToUtf8(fs::absolute(Utf8ToPath(caFile))));
+    client.SetCertificatePin(UserCertificatePin());
     PrintingDisplay display;
     Publisher publisher(client, display);
     const PublishOutcome outcome = publisher.PublishSite(

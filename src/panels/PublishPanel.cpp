@@ -5,12 +5,14 @@
 #include "gui/ShellDialogs.h"
 #include "gui/Twips.h"
 #include "model/Site.h"
+#include "publish/CertificatePin.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -113,6 +115,8 @@ void PublishPanel::PublishSite() {
     PublishFields fields{S(txtFTP->text()), S(txtLogin->text()), S(txtPassword->text()),
                          S(txtURL->text()), cboProvider->currentIndex()};
     const std::string exportDir = m_site().ExportDir();
+    // Read at every upload, so that a pin set while the program runs counts at once.
+    inetFTP.SetCertificatePin(UserCertificatePin());
     m_publisher.PublishSite(fields, exportDir);
     std::fill(fields.txtPassword.begin(), fields.txtPassword.end(), '\0');
 }
@@ -130,9 +134,14 @@ void PublishPanel::ShowProgress() {
 void PublishPanel::SetLabel(std::string_view text) {
     // A long path or server answer would run past the window's edge: the middle gives way, and
     // the whole text stays in the tooltip.
-    const QString whole = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // The line breaks of a longer answer (CR, as in the messages) become blanks on the one
+    // line of the label and line breaks in the tooltip.
+    QString whole = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    QString line = whole;
+    line.replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" "));
+    whole.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const int room = TwipsToPixels(kLabelRightEdge) - lblInet->x();
-    lblInet->setText(lblInet->fontMetrics().elidedText(whole, Qt::ElideMiddle, room));
+    lblInet->setText(lblInet->fontMetrics().elidedText(line, Qt::ElideMiddle, room));
     lblInet->setToolTip(whole);
     lblInet->adjustSize();
 }

@@ -1,8 +1,10 @@
 #include "publish/CurlTransferClient.h"
 
 #include "publish/Fingerprint.h"
+#include "publish/PublicKeyPin.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
+#include "util/UserSettings.h"
 
 #include <curl/curl.h>
 
@@ -124,6 +126,22 @@ bool CurlTransferClient::Sftp() const {
     return m_address && m_address->protocol == RemoteAddress::Protocol::Sftp;
 }
 
+bool CurlTransferClient::Pinned() const {
+    return !m_pinInForce.empty();
+}
+
+std::string CurlTransferClient::PresentedKeyPin() const {
+    curl_certinfo* chain = nullptr;
+    if (curl_easy_getinfo(m_easy, CURLINFO_CERTINFO, &chain) != CURLE_OK || !chain ||
+        chain->num_of_certs < 1)
+        return {};
+    // The server's own certificate comes first.
+    for (const curl_slist* field = chain->certinfo[0]; field; field = field->next)
+        if (std::string_view(field->data).rfind("Cert:", 0) == 0)
+            return PublicKeyPinOfCertificate(field->data);
+    return {};
+}
+
 std::optional<CurlTransferClient::Command> CurlTransferClient::ParseCommand(std::string_view text,
                                                                             std::string& why) {
     const auto blank = text.find(' ');
@@ -197,6 +215,11 @@ bool CurlTransferClient::Execute(std::string_view operation) {
         return false;
     }
     m_command = *command;
+    if (m_command.kind == Kind::Pwd) {
+        const std::string pin = m_pin && m_pin->AppliesTo(*m_address) ? m_pin->key : std::string();
+        if (pin != m_pinInForce) ResetHandles();
+        m_pinInForce = pin;
+    }
     if (m_command.kind != Kind::Pwd && !m_connected) {
         m_response = "Non c'è un collegamento con il server: il primo comando deve essere PWD.";
         return false;
@@ -233,8 +256,11 @@ bool CurlTransferClient::StartStep(Step step) {
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, m_errorBuffer);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp,ftps,sftp");
-    curl_easy_setopt(e, CURLOPT_USERNAME, m_user.c_str());
-    curl_easy_setopt(e, CURLOPT_PASSWORD, m_password.c_str());
+    // The probe goes no further than the handshake; even so it has no login to give away.
+    if (step != Step::Probe) {
+        curl_easy_setopt(e, CURLOPT_USERNAME, m_user.c_str());
+        curl_easy_setopt(e, CURLOPT_PASSWORD, m_password.c_str());
+    }
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &CurlCallbacks::Header);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlCallbacks::Discard);
@@ -245,18 +271,32 @@ bool CurlTransferClient::StartStep(Step step) {
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, Seconds(m_timeout));
     curl_easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L);
     // Certificates are always checked, also when TLS is only tried: a server that offers TLS
-    // with a certificate that fails is refused, never used in the clear instead.
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    // with a certificate that fails is refused, never used in the clear instead. For the
+    // pinned server the key takes the place of the check: libcurl compares it on every TLS
+    // connection, the data connections and the resumed sessions included, before anything
+    // is sent on it, and TLS becomes a must there. The probe pins a key no server has, so it
+    // learns the certificate (CURLOPT_CERTINFO is gathered before the pin is compared) and
+    // stops.
+    const bool pinned = Pinned();
+    const bool unverified = pinned || step == Step::Probe;
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, unverified ? 0L : 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, unverified ? 0L : 2L);
+    if (unverified) {
+        static const std::string nobody = "sha256//" + Base64(std::string(32, '\0'));
+        curl_easy_setopt(e, CURLOPT_PINNEDPUBLICKEY,
+                         pinned && step != Step::Probe ? m_pinInForce.c_str() : nobody.c_str());
+        curl_easy_setopt(e, CURLOPT_CERTINFO, 1L);
+    }
     curl_easy_setopt(e, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
     // TLS 1.2 exactly: servers that demand that each data connection resume the control
     // connection's TLS session (vsftpd's default) refuse libcurl's data connections under
     // TLS 1.3 now and then, which would break an upload halfway.
     curl_easy_setopt(e, CURLOPT_SSLVERSION,
                      long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
-    curl_easy_setopt(
-        e, CURLOPT_USE_SSL,
-        long(a.protocol == RemoteAddress::Protocol::Ftp ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    curl_easy_setopt(e, CURLOPT_USE_SSL,
+                     long(a.protocol == RemoteAddress::Protocol::Ftp && !unverified
+                              ? CURLUSESSL_TRY
+                              : CURLUSESSL_ALL));
     if (!m_caFile.empty()) {
         if (m_caBlob.empty()) {
             char* system = nullptr;
@@ -279,7 +319,11 @@ bool CurlTransferClient::StartStep(Step step) {
     std::vector<std::string> folder = m_folder;
     const Command& c = m_command;
     std::string url;
-    if (step == Step::CheckFolder) {
+    if (step == Step::Probe) {
+        url = a.FolderUrl({});
+        curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    } else if (step == Step::CheckFolder) {
         // Does the folder exist (a MKDIR the server refused because it is there already)?
         folder.push_back(c.name);
         url = a.FolderUrl(folder);
@@ -358,7 +402,10 @@ bool CurlTransferClient::StillExecuting() {
         m_running = false;
         // The connection is in an unknown state: the next upload opens a new one.
         ResetHandles();
-        Fail("Il server non ha risposto entro " + std::to_string(Seconds(m_timeout)) + " secondi.");
+        // A probe that hangs takes nothing away from the refusal it was to complete.
+        Fail(m_step == Step::Probe ? m_firstFailure
+                                   : "Il server non ha risposto entro " +
+                                         std::to_string(Seconds(m_timeout)) + " secondi.");
     }
     return m_running;
 }
@@ -389,6 +436,20 @@ void CurlTransferClient::Finished(int code) {
         }
         Succeed();
         return;
+    }
+    if (m_step == Step::Probe) {
+        const std::string key = PresentedKeyPin();
+        if (!key.empty())
+            m_firstFailure += "\r\rImpronta della chiave pubblica del server: " + key +
+                              "\rSolo chi gestisce il server può dire se è davvero la sua.";
+        // Nothing learnt without verification may serve a later connection.
+        ResetHandles();
+        Fail(m_firstFailure);
+        return;
+    }
+    if (m_step == Step::Main && code == CURLE_PEER_FAILED_VERIFICATION && !Pinned() && !Sftp()) {
+        m_firstFailure = Describe(code);
+        if (StartStep(Step::Probe)) return;
     }
     if (m_step == Step::Main && c.kind == Kind::Mkdir && code == CURLE_QUOTE_ERROR) {
         // Refused: fine when the folder is there already (a second upload); otherwise the
@@ -458,10 +519,21 @@ std::string CurlTransferClient::Describe(int code) const {
     switch (code) {
     case CURLE_LOGIN_DENIED:
         return "Il server non ha accettato il login o la password (" + server + ").";
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        if (Pinned()) {
+            const std::string presented = PresentedKeyPin();
+            return "Il server " + a.host +
+                   " ha presentato una chiave diversa da quella indicata per lui nel file " +
+                   UserSettingsFileName +
+                   " delle impostazioni, quindi il collegamento è stato rifiutato: potrebbe "
+                   "essere un altro server che si spaccia per quello.\r\rImpronta attesa: " +
+                   m_pinInForce + "\rImpronta presentata: " +
+                   (presented.empty() ? std::string("sconosciuta") : presented);
+        }
+        [[fallthrough]];
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
         return "Il certificato del server " + a.host +
                " non ha superato la verifica, quindi il collegamento è stato rifiutato per non "
                "consegnare la password a un server che potrebbe non essere quello giusto. "

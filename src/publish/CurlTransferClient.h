@@ -7,9 +7,12 @@
 // Security: FTP asks for TLS (AUTH TLS) whenever the server offers it and verifies the
 // certificate and the host name; "ftps://" is implicit TLS; "sftp://" checks the server's host
 // key against the user's known hosts and asks about an unknown one through the interaction
-// service. The password never reaches a URL, a log or a message.
+// service. A certificate pin set by the caller replaces the verification for its one host; a
+// certificate that fails verification is refused naming the pin its key has. The password
+// never reaches a URL, a log or a message.
 #pragma once
 
+#include "publish/CertificatePin.h"
 #include "publish/RemoteAddress.h"
 #include "publish/TransferClient.h"
 
@@ -47,6 +50,9 @@ public:
     void SetExtraCAFile(std::string hostPath) { m_caFile = std::move(hostPath); }
     // The known-hosts file for SFTP (by default ~/.ssh/known_hosts).
     void SetKnownHostsFile(std::string hostPath) { m_knownHosts = std::move(hostPath); }
+    // The one server whose key is pinned in place of the verification (none unless set); in
+    // force from the next "PWD".
+    void SetCertificatePin(std::optional<CertificatePin> pin) { m_pin = std::move(pin); }
 
     // True when the last connection to an FTP server went without TLS (a server that does not
     // offer it); the login and the files then travel in the clear.
@@ -54,7 +60,9 @@ public:
 
 private:
     enum class Kind { Pwd, Send, Mkdir, Cd, Cdup };
-    enum class Step { Main, CheckFolder };
+    // CheckFolder: after a refused MKDIR, whether the folder is there. Probe: after a
+    // certificate failed verification, a handshake that learns its key and stops there.
+    enum class Step { Main, CheckFolder, Probe };
     struct Command {
         Kind kind = Kind::Pwd;
         std::string local, name;
@@ -69,6 +77,8 @@ private:
     std::string Describe(int code) const;
     std::string DefaultKnownHosts() const;
     bool Sftp() const;
+    bool Pinned() const;
+    std::string PresentedKeyPin() const;
     void ResetHandles();
 
     friend struct CurlCallbacks;
@@ -100,6 +110,10 @@ private:
     std::chrono::milliseconds m_timeout{60000};
     std::string m_caFile, m_knownHosts;
     std::string m_caBlob;
+    std::optional<CertificatePin> m_pin;
+    // The pin in force for the connections and TLS sessions that libcurl keeps ("" for the
+    // usual verification): none of them may outlive a change of it.
+    std::string m_pinInForce;
 };
 
 } // namespace talvena

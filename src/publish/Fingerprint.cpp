@@ -99,6 +99,41 @@ std::string Base64(std::string_view bytes, bool pad) {
     return out;
 }
 
+std::optional<std::string> Base64Decode(std::string_view text) {
+    std::string out;
+    std::uint32_t bits = 0;
+    int held = 0, padding = 0;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+        int v;
+        if (c >= 'A' && c <= 'Z')
+            v = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            v = c - '0' + 52;
+        else if (c == '+')
+            v = 62;
+        else if (c == '/')
+            v = 63;
+        else if (c == '=') {
+            ++padding;
+            continue;
+        } else
+            return std::nullopt;
+        if (padding) return std::nullopt; // data after the padding
+        bits = (bits << 6) | std::uint32_t(v);
+        held += 6;
+        if (held >= 8) {
+            held -= 8;
+            out += char((bits >> held) & 0xff);
+        }
+    }
+    // Six bits alone cannot end an encoding, nor can more padding than the last group needs.
+    if (held >= 6 || padding > 2 || (padding && (held / 2 != padding))) return std::nullopt;
+    return out;
+}
+
 std::string SshFingerprint(std::string_view keyBlob) {
     const auto digest = Sha256(keyBlob);
     return "SHA256:" +

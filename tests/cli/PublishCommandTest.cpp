@@ -24,7 +24,8 @@ protected:
     }
     // Runs the command with the password in the environment (or none), without a terminal.
     Outcome Publish(const std::string& args, const char* password = kPassword) {
-        std::string environment = "HOME=" + Quote(At("casa"));
+        std::string environment =
+            "HOME=" + Quote(At("casa")) + " XDG_CONFIG_HOME=" + Quote(At("impostazioni"));
         if (password) environment += " TALVENA_FTP_PASSWORD=" + Quote(password);
         return Run("publish " + args, "", environment + " setsid -w");
     }
@@ -72,6 +73,26 @@ TEST_F(PublishCommandTest, TrustsAServerCertificateGivenWithCaFile) {
     EXPECT_EQ(trusted.status, 0) << trusted.err;
     EXPECT_THAT(trusted.err, Not(HasSubstr("in chiaro")));
     EXPECT_EQ(ReadFileBytes(serverRoot.path() / "index.html"), "<HTML>indice</HTML>\r\n");
+}
+
+// The pin of the user's settings file serves the command as it serves the wizard.
+TEST_F(PublishCommandTest, TakesAServerWhoseKeyThePinInTheUserSettingsNames) {
+    MakeCertificate(At("cert.pem"), At("key.pem"), "DNS:server.example");
+    FtpServer server(serverRoot.path(), At("ftp.log"),
+                     {FtpTls::Explicit, At("cert.pem"), At("key.pem"), ""});
+    const std::string pin = PublicKeyPinOf(At("cert.pem"));
+    const std::string args = Quote(At("sito")) + " --host " + server.Address() + " --user anna";
+
+    const Outcome refused = Publish(args, "segreta");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.err, HasSubstr("Impronta della chiave pubblica del server: " + pin));
+
+    Write("impostazioni/Talvena/Talvena.ini",
+          "[Certificato]\r\nServer=" + server.Address() + "\r\nImpronta=" + pin + "\r\n");
+    const Outcome pinned = Publish(args, "segreta");
+    EXPECT_EQ(pinned.status, 0) << pinned.err;
+    EXPECT_EQ(ReadFileBytes(serverRoot.path() / "images/foto.jpg"),
+              ReadFileBytes(At("sito/images/foto.jpg")));
 }
 
 TEST_F(PublishCommandTest, AnUnknownHostKeyWithoutATerminalIsRefusedShowingItsFingerprint) {

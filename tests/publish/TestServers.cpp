@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -132,6 +133,23 @@ void MakeCertificate(const fs::path& cert, const fs::path& key, const std::strin
                                 altName + " -keyout '" + key.string() + "' -out '" + cert.string() +
                                 "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+std::string PublicKeyPinOf(const fs::path& cert) {
+    const std::string command = "openssl x509 -in '" + cert.string() +
+                                "' -pubkey -noout | openssl pkey -pubin -outform der | "
+                                "openssl dgst -sha256 -binary | openssl base64 -A";
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    EXPECT_EQ(out.size(), 44u) << command;
+    return "sha256//" + out;
 }
 
 } // namespace talvena::test

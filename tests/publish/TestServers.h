@@ -72,4 +72,8 @@ private:
 void MakeCertificate(const std::filesystem::path& cert, const std::filesystem::path& key,
                      const std::string& altName);
 
+// The pin of the certificate's public key ("sha256//" and base64), as the openssl command
+// computes it.
+std::string PublicKeyPinOf(const std::filesystem::path& cert);
+
 } // namespace talvena::test

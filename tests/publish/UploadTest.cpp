@@ -304,6 +304,100 @@ TEST_F(UploadTest, ACertificateThatFailsVerificationIsRefusedBeforeTheLogin) {
     }
 }
 
+// A server of one's own with a self-signed certificate (for a name that is not even its own):
+// refused as any server whose certificate fails, naming the pin of its key; taken when the
+// pin of that key is set for that host and port, and only then. The cases share one server and
+// one client, so nothing of one case's connection may carry over to the next.
+TEST_F(UploadTest, APinnedKeyTakesThePlaceOfTheVerificationForItsOneServer) {
+    const fs::path cert = work.path() / "cert.pem", key = work.path() / "key.pem";
+    const fs::path otherCert = work.path() / "altro.pem", otherKey = work.path() / "altro.key";
+    test::MakeCertificate(cert, key, "DNS:server.example");
+    test::MakeCertificate(otherCert, otherKey, "IP:127.0.0.1");
+    const std::string right = test::PublicKeyPinOf(cert), wrong = test::PublicKeyPinOf(otherCert);
+    ASSERT_NE(right, wrong);
+    const std::map<std::string, std::string> files{
+        {"index.html", "<HTML>\r\nindice\r\n</HTML>\r\n"},
+        {"menu.htm", "menu\r\n"},
+        {"images\\mare.jpg", Picture(200000, 7)},
+    };
+    Site(files);
+    test::FtpServer server(serverRoot.path(), LogFile(), {test::FtpTls::Explicit, cert, key, ""});
+    const std::string port = std::to_string(server.Port());
+    const std::string refused = "non ha superato la verifica";
+    const std::string named = "Impronta della chiave pubblica del server: " + right;
+
+    struct Case {
+        const char* what;
+        std::optional<CertificatePin> pin;
+        bool trustCa;
+        std::vector<std::string> said; // in the message; none when the upload is done
+    };
+    const Case cases[] = {
+        {"no pin", std::nullopt, false, {refused, named}},
+        {"the right pin", CertificatePin{"127.0.0.1", server.Port(), right}, false, {}},
+        {"a wrong pin",
+         CertificatePin{"127.0.0.1", server.Port(), wrong},
+         false,
+         {"127.0.0.1 ha presentato una chiave diversa", "Impronta attesa: " + wrong,
+          "Impronta presentata: " + right}},
+        {"the right pin for another host",
+         CertificatePin{"localhost", server.Port(), right},
+         false,
+         {refused, named}},
+        {"the right pin for the usual port",
+         CertificatePin{"127.0.0.1", 21, right},
+         false,
+         {refused, named}},
+        {"the right pin again", CertificatePin{"127.0.0.1", server.Port(), right}, false, {}},
+        {"no pin after a pin", std::nullopt, false, {refused, named}},
+        // Once the server is pinned its key is a must, trusted certificate or not.
+        {"a trusted certificate with a wrong pin",
+         CertificatePin{"127.0.0.1", server.Port(), wrong},
+         true,
+         {"ha presentato una chiave diversa"}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : fs::directory_iterator(serverRoot.path()))
+            fs::remove_all(entry.path());
+        events.shown.clear();
+        const int logins = CountOf(server.Commands(), "USER");
+        client.SetCertificatePin(c.pin);
+        if (c.trustCa) client.SetExtraCAFile(cert.string());
+
+        const PublishOutcome outcome = Publish(server.Address());
+
+        if (c.said.empty()) {
+            ASSERT_EQ(outcome, PublishOutcome::Done)
+                << c.what << ::testing::PrintToString(Messages());
+            for (const auto& [path, bytes] : files) {
+                std::string remote = path;
+                std::replace(remote.begin(), remote.end(), '\\', '/');
+                EXPECT_EQ(Remote(remote), bytes) << c.what << ": " << remote;
+            }
+            EXPECT_FALSE(client.Unencrypted()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(outcome, PublishOutcome::Failed) << c.what;
+        ASSERT_EQ(events.shown.size(), 1u) << c.what;
+        for (const std::string& part : c.said)
+            EXPECT_THAT(events.shown[0].text, HasSubstr(part)) << c.what;
+        EXPECT_EQ(CountOf(server.Commands(), "USER"), logins) << c.what << ": no login went out";
+        EXPECT_TRUE(fs::is_empty(serverRoot.path())) << c.what;
+    }
+}
+
+TEST_F(UploadTest, APinnedKeyServesImplicitTlsToo) {
+    const fs::path cert = work.path() / "cert.pem", key = work.path() / "key.pem";
+    test::MakeCertificate(cert, key, "IP:127.0.0.1");
+    Site({{"index.html", "x"}, {"images\\sole.gif", Picture(3000, 8)}});
+    test::FtpServer server(serverRoot.path(), LogFile(), {test::FtpTls::Implicit, cert, key, ""});
+    client.SetCertificatePin(
+        CertificatePin{"127.0.0.1", server.Port(), test::PublicKeyPinOf(cert)});
+    ASSERT_EQ(Publish(server.Address()), PublishOutcome::Done)
+        << ::testing::PrintToString(Messages());
+    EXPECT_EQ(Remote("images/sole.gif"), Picture(3000, 8));
+}
+
 TEST_F(UploadTest, AnUnknownHostKeyIsAskedAboutOnceThenRemembered) {
     Site({{"index.html", "x"}});
     test::SftpServer server(serverRoot.path(), work.path() / "hostkey");

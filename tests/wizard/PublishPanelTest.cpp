@@ -6,6 +6,7 @@
 #include "WizardFixture.h"
 
 #include "gui/QtInteraction.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -86,6 +87,16 @@ protected:
         watch->start();
     }
     bool Sending() { return Panel9().lblInet->text().startsWith(QStringLiteral("SEND ")); }
+
+    // Explicit TLS with a self-signed certificate for 127.0.0.1, which no one trusts.
+    FtpServerOptions SelfSignedTls() {
+        FtpServerOptions tls;
+        tls.tls = FtpTls::Explicit;
+        tls.cert = work.path() / "cert.pem";
+        tls.key = work.path() / "key.pem";
+        MakeCertificate(tls.cert, tls.key, "IP:127.0.0.1");
+        return tls;
+    }
 
     void Render(const QString& name) {
         QDir().mkpath(QStringLiteral(TALVENA_RENDER_DIR));
@@ -425,11 +436,7 @@ TEST_F(PublishPanelTest, ADamagedProviderFileIsSaidAndAltroStillPublishes) {
 
 TEST_F(PublishPanelTest, AnUntrustedCertificateIsRefusedInPlainItalian) {
     ReachPublishPanel();
-    FtpServerOptions tls;
-    tls.tls = FtpTls::Explicit;
-    tls.cert = work.path() / "cert.pem";
-    tls.key = work.path() / "key.pem";
-    MakeCertificate(tls.cert, tls.key, "IP:127.0.0.1");
+    const FtpServerOptions tls = SelfSignedTls();
     FtpServer server(serverRoot.path(), work.path() / "ftp.log", tls);
     FillAccount(server.Address());
     messages.ExpectStartingWith(kTransferError + "Il certificato del server 127.0.0.1 non ha "
@@ -440,6 +447,32 @@ TEST_F(PublishPanelTest, AnUntrustedCertificateIsRefusedInPlainItalian) {
     EXPECT_EQ(Count(server.Commands(), "PASS"), 0) << "the password never went out";
     EXPECT_TRUE(fs::is_empty(serverRoot.path()));
     EXPECT_TRUE(Strip()->isEnabled());
+}
+
+// The pin of the user's settings file, read when Next is pressed: the refused server of one's
+// own is taken once the settings name its key, with no restart.
+TEST_F(PublishPanelTest, APinInTheUserSettingsLetsTheServerOfOnesOwnIn) {
+    ReachPublishPanel();
+    const FtpServerOptions tls = SelfSignedTls();
+    FtpServer server(serverRoot.path(), work.path() / "ftp.log", tls);
+    const fs::path config = work.path() / "config";
+    ScopedEnvironment xdg("XDG_CONFIG_HOME", config.string());
+    FillAccount(server.Address());
+    const std::string pin = PublicKeyPinOf(tls.cert);
+
+    messages.ExpectStartingWith(kTransferError + "Il certificato del server 127.0.0.1");
+    Next();
+    EXPECT_FALSE(messages.Pending());
+    EXPECT_NE(messages.shown.back().text.find(pin), std::string::npos)
+        << messages.shown.back().text;
+
+    fs::create_directories(config / "Talvena");
+    WriteFileBytes(config / "Talvena" / "Talvena.ini",
+                   "[Certificato]\r\nServer=" + server.Address() + "\r\nImpronta=" + pin + "\r\n");
+    messages.Expect(kDoneAsk, vbCancel);
+    Next();
+    EXPECT_FALSE(messages.Pending());
+    EXPECT_EQ(FolderContents(serverRoot.path()), SiteFiles());
 }
 
 // The host key question is a real message box, opened from inside the transfer while the
