@@ -154,22 +154,23 @@ void RichTextBox::BuildIndex() {
     std::size_t runs = 0;
     for (const auto& paragraph : m_doc.paragraphs)
         runs += paragraph.runs.size();
-    // Sized once and filled in place: the vectors keep their room from one content to the next.
+    // Filled in place: the vectors keep their room from one content to the next. The runs are
+    // added, not made first and then overwritten: an emptied control leaves none to reuse.
     idx.paraStart.resize(paragraphs);
     idx.paraLength.resize(paragraphs);
-    idx.run.resize(runs);
+    idx.run.clear();
+    idx.run.reserve(runs);
     idx.paraHint = 0;
     idx.runHint = 0;
     long pos = 0;
-    std::size_t k = 0;
     for (std::size_t p = 0; p < paragraphs; ++p) {
         const auto& paragraph = m_doc.paragraphs[p];
         idx.paraStart[p] = pos;
         long length = 0;
         for (const RichRun& run : paragraph.runs) {
-            idx.run[k] = {pos + length, pos + length + run.length, paragraph.text.data() + length,
-                          &run.format,  paragraph.alignment,       k};
-            ++k;
+            idx.run.push_back({pos + length, pos + length + run.length,
+                               paragraph.text.data() + length, &run.format, paragraph.alignment,
+                               idx.run.size()});
             length += run.length;
         }
         idx.paraLength[p] = length;
