@@ -94,20 +94,7 @@ std::optional<RemoteAddress> RemoteAddress::Parse(std::string_view text, std::st
 }
 
 std::string UrlSegment(std::string_view name) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
-        if (plain) {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return PercentEncode(name);
 }
 
 std::string RemoteAddress::FolderUrl(const std::vector<std::string>& folder) const {

@@ -1,6 +1,7 @@
 #include "util/PlatformFiles.h"
 
 #include "util/HostFileSystem.h"
+#include "util/Strings.h"
 
 #include <cerrno>
 #include <string>
@@ -124,23 +125,6 @@ bool IsLink(const fs::directory_entry& entry) {
 
 namespace {
 
-// Percent-encodes a host path for the Path= line of a .trashinfo file.
-std::string TrashUrlPath(const std::string& path) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : path) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 fs::path TrashFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");
     if (data && *data) return fs::path(data) / "Trash";
@@ -167,7 +151,7 @@ bool MoveToRecycleBin(const fs::path& file) {
     std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", std::localtime(&now));
     {
         std::ofstream info(trash / "info" / Utf8ToPath(name + ".trashinfo"), std::ios::binary);
-        info << "[Trash Info]\nPath=" << TrashUrlPath(PathToUtf8(fs::absolute(file, ec)))
+        info << "[Trash Info]\nPath=" << PercentEncode(PathToUtf8(fs::absolute(file, ec)), "/")
              << "\nDeletionDate=" << date << "\n";
         if (!info) return false;
     }

@@ -115,6 +115,25 @@ std::string ColorToHtml(std::int32_t lColor) {
     return out;
 }
 
+std::string PercentEncode(std::string_view text, std::string_view alsoPlain) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const unsigned char c : text) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
+                           alsoPlain.find(char(c)) != std::string_view::npos;
+        if (plain) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 std::string ZeroPad(int value, int digits) {
     std::string s = std::to_string(value < 0 ? -value : value);
     if (static_cast<int>(s.size()) < digits) s.insert(0, std::size_t(digits) - s.size(), '0');

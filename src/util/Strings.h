@@ -39,6 +39,10 @@ std::string ReplaceAll(std::string_view sText, std::string_view sToken, std::str
 // "#RRGGBB" of a colour number with red in the lowest byte.
 std::string ColorToHtml(std::int32_t lColor);
 
+// Percent-encodes text for a URL: every byte but the unreserved characters (letters, digits,
+// - . _ ~) and those in alsoPlain becomes %XX.
+std::string PercentEncode(std::string_view text, std::string_view alsoPlain = {});
+
 // Leading and trailing blanks (spaces) removed, as the product's Trim does.
 std::string Trim(std::string_view sText);
 

@@ -88,6 +88,13 @@ TEST(ColorToHtml, RedInTheLowestByte) {
     EXPECT_EQ(ColorToHtml(static_cast<std::int32_t>(0xFF123456)), "#563412");
 }
 
+TEST(PercentEncode, UnreservedAndChosenCharactersStayPlain) {
+    EXPECT_EQ(PercentEncode("Az09-._~"), "Az09-._~");
+    EXPECT_EQ(PercentEncode("le mie/foto #1?"), "le%20mie%2Ffoto%20%231%3F");
+    EXPECT_EQ(PercentEncode("/home/anna/citt\xC3\xA0.txt", "/"), "/home/anna/citt%C3%A0.txt");
+    EXPECT_EQ(PercentEncode(std::string_view("a\0b", 3)), "a%00b");
+}
+
 TEST(Numbers, ValAndSixteenBitRounding) {
     EXPECT_EQ(Val("12abc"), 12);
     EXPECT_EQ(Val("  -3"), -3);
