@@ -1,5 +1,6 @@
 #include "wizard/Navigation.h"
 
+#include "generator/SiteExport.h"
 #include "gui/InputBlock.h"
 #include "gui/UpDownArrows.h"
 #include "model/Page.h"
@@ -131,7 +132,7 @@ void Navigation::Export() {
     {
         // The whole window takes no input while the site is written; only the progress moves.
         const InputBlock block(m_frame.form);
-        Site().Export();
+        talvena::Export(Site());
     }
     m_frame.cmdNext->setEnabled(true);
 }
