@@ -594,7 +594,7 @@ int CurlTransferClient::CheckHostKey(std::string_view blob, bool known, bool cha
             fingerprint +
             "\r\rConfrontarla con quella indicata dal provider. Collegarsi e "
             "ricordare questa chiave per le prossime volte?",
-        vbYesNo + vbQuestion);
+        vbYesNo + vbQuestion + vbDefaultButton2);
     if (answer != vbYes || m_cancelRequested) {
         m_hostKeyRefusal = "La chiave SSH del server " + a.host + " (" + fingerprint +
                            ") non è stata accettata: collegamento annullato.";

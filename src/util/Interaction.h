@@ -8,15 +8,22 @@
 
 namespace talvena {
 
-// Buttons and icons, combined by addition as the message box takes them.
+// Buttons, icons and the default button, combined by addition as the message box takes them.
+// The first button is the default (Enter presses it) unless the style names another one: a
+// question that guards a risk names the button that keeps the user safe (vbDefaultButton2 for
+// the No of a Yes/No question).
 enum MsgBoxStyle : int {
     vbOKOnly = 0,
     vbOKCancel = 1,
+    vbYesNoCancel = 3,
     vbYesNo = 4,
     vbCritical = 16,
     vbQuestion = 32,
     vbExclamation = 48,
     vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
 };
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
 
@@ -26,8 +33,15 @@ inline int MsgBoxButtons(int style) {
 inline int MsgBoxIcon(int style) {
     return style & 0xF0;
 }
-// The answer that changes nothing: No, Cancel, or OK for a box that only informs.
+// The default button of a style, counted from 1.
+inline int MsgBoxDefaultButton(int style) {
+    return ((style >> 8) & 0x0F) + 1;
+}
+// The answer that changes nothing, which Escape gives too: No, Cancel, or OK for a box that only
+// informs.
 int SafeAnswer(int style);
+// The answer of the default button.
+int DefaultAnswer(int style);
 
 class Interaction {
 public:

@@ -406,7 +406,7 @@ TEST_F(UploadTest, AnUnknownHostKeyIsAskedAboutOnceThenRemembered) {
     events.Answer(vbNo);
     EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
     ASSERT_EQ(events.shown.size(), 2u);
-    EXPECT_EQ(events.shown[0].style, vbYesNo + vbQuestion);
+    EXPECT_EQ(events.shown[0].style, vbYesNo + vbQuestion + vbDefaultButton2);
     EXPECT_THAT(events.shown[0].text, HasSubstr(server.Fingerprint()));
     EXPECT_THAT(events.shown[1].text, HasSubstr("non è stata accettata"));
     EXPECT_THAT(events.shown[1].text, HasSubstr(server.Fingerprint()));
