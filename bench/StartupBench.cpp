@@ -4,7 +4,7 @@
 //
 // With "--paint-once=wizard" or "--paint-once=bare" the program does one start-up and exits,
 // so that the whole process (from its start, QApplication included) can be timed from outside.
-#include "panels/WelcomePanel.h"
+#include "panels/Panel.h"
 #include "support/ScriptedInteraction.h"
 #include "util/AppPath.h"
 #include "util/Interaction.h"
@@ -46,7 +46,7 @@ private:
 bool WizardStartUp() {
     frmMain window;
     if (!window.Load()) return false;
-    FirstPaint painted(window.Panels().welcome);
+    FirstPaint painted(&window.PanelAt(1));
     window.show();
     return painted.Wait();
 }

@@ -1,6 +1,7 @@
 #include "panels/ObjectPanel.h"
 
 #include "gui/Controls.h"
+#include "gui/Display.h"
 #include "gui/Fonts.h"
 #include "gui/FormatButton.h"
 #include "gui/PictureFile.h"
@@ -10,8 +11,13 @@
 #include "gui/ShapeFrame.h"
 #include "gui/ShellDialogs.h"
 #include "gui/Twips.h"
+#include "model/Page.h"
+#include "model/Site.h"
+#include "panels/WizardState.h"
 #include "util/AppPath.h"
+#include "util/CodePage.h"
 #include "util/FailureMessage.h"
+#include "util/Files.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
 #include "util/Strings.h"
@@ -26,6 +32,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -107,7 +114,7 @@ std::string ObjectPanel::KilobytesText(long long bytes) {
     return locale.toString(kilobytes).toStdString();
 }
 
-ObjectPanel::ObjectPanel(QWidget* parent) : Panel(6, parent) {
+ObjectPanel::ObjectPanel(QWidget* parent, WizardState& state) : Panel(6, parent, state) {
     lblPageObject = NewHeading(this, QStringLiteral("lblPageObject"), QString(), 360, 120);
     NewLabel(this, QStringLiteral("lblObjectIntro"),
              QStringLiteral("Il riquadro lampeggiante indica l'oggetto sul quale si sta "
@@ -176,7 +183,8 @@ ObjectPanel::ObjectPanel(QWidget* parent) : Panel(6, parent) {
     // Tab leaves the editor as it leaves every other field, so the keyboard never stays caught.
     rchText->setTabChangesFocus(true);
     PlaceTwips(rchText, 0, 780, 3615, 3090);
-    m_richText = std::make_unique<QtRichTextControl>(rchText);
+    m_richText = new QtRichTextControl(rchText);
+    m_richText->setObjectName(QStringLiteral("rchTextControl"));
     m_richText->SelChange = [this] { rchText_SelChange(); };
 
     picObjImage = WhiteBox(this, QStringLiteral("picObjImage"));
@@ -212,16 +220,72 @@ ObjectPanel::ObjectPanel(QWidget* parent) : Panel(6, parent) {
     connect(tmrTimer, &QTimer::timeout, this, &ObjectPanel::tmrTimer_Timer);
     connect(cmdObjImage, &QPushButton::clicked, this, &ObjectPanel::cmdObjImage_Click);
     txtObjImage->installEventFilter(this);
+    // The toolbar's flat look, as the window's start-up gives it.
+    FlattenToolbar(tlbText);
 }
 
 ObjectPanel::~ObjectPanel() = default;
 
-RichTextControl& ObjectPanel::RichText() {
-    return *m_richText;
+void ObjectPanel::Show() {
+    WizardState& state = State();
+    classPage& page = state.Site().Page.Item(state.CurrentPage);
+    state.EditPage = &page;
+    tmrTimer->stop();
+    // A page whose structure defines no object (a damaged structure file) has nothing to show.
+    if (page.Object.Count() == 0) return;
+    state.CurrentObject = std::clamp(state.CurrentObject, 1, page.Object.Count());
+    classObject& object = page.Object.Item(state.CurrentObject);
+    state.EditObject = &object;
+    lblPageObject->setText(QStringLiteral("Pagina %1/%2: Inserimento oggetto %3")
+                               .arg(state.CurrentPage)
+                               .arg(state.Site().TotalPages())
+                               .arg(state.CurrentObject));
+    lblPageObject->adjustSize();
+    ShowStructurePicture(page.Style());
+    PlaceObjectFrame(object.ShpLeft, object.ShpTop, object.ShpWidth, object.ShpHeight);
+    tmrTimer->start();
+    if (object.ObjectType() == otText) {
+        m_richText->SetTextRTF(object.Info());
+        m_richText->SetSelStart(0);
+        m_richText->SetSelLength(0);
+        rchText_SelChange();
+        picObjImage->hide();
+        picObjText->show();
+        rchText->setFocus();
+    } else if (object.ObjectType() == otImage) {
+        imgPreview->hide();
+        picObjImage->show();
+        picObjText->hide();
+        const QString path = QString::fromStdString(object.Info());
+        if (path != txtObjImage->text()) {
+            txtObjImage->setText(path);
+            UI().DoEvents();
+            ShowImagePreview(object.Info());
+        }
+        imgPreview->show();
+    }
 }
 
-FormatButton* ObjectPanel::ToolbarButton(int index) const {
-    return index >= 1 && index <= 12 ? m_buttons[index] : nullptr;
+bool ObjectPanel::Commit() {
+    classObject* object = State().EditObject;
+    if (!object) return true;
+    if (object->ObjectType() == otImage) {
+        const std::string path = txtObjImage->text().toStdString();
+        if (!path.empty() && !FileExists(path))
+            return Refuse(txtObjImage, "Il file specificato come immagine non è stato trovato. "
+                                       "Verificare il percorso o eliminare il file.");
+        object->SetInfo(path);
+    } else {
+        m_richText->SetSelStart(0);
+        m_richText->SetSelLength(long(CharCount(m_richText->Text())));
+        object->SetInfo(m_richText->SelRTF());
+        m_richText->SetSelLength(0);
+    }
+    return true;
+}
+
+void ObjectPanel::Leave() {
+    tmrTimer->stop();
 }
 
 void ObjectPanel::ShowStructurePicture(int n) {

@@ -1,12 +1,14 @@
 #include "panels/Panel.h"
 
 #include "gui/Twips.h"
+#include "util/Interaction.h"
 
 #include <QPainter>
 
 namespace talvena {
 
-Panel::Panel(int index, QWidget* parent) : QWidget(parent), m_index(index) {
+Panel::Panel(int index, QWidget* parent, WizardState& state, PanelFrame frame)
+    : QWidget(parent), m_index(index), m_state(state), m_frame(std::move(frame)) {
     setObjectName(QStringLiteral("picPanel(%1)").arg(index));
     PlaceTwips(this, 0, 0, 9515, 6075);
     setAutoFillBackground(true);
@@ -16,6 +18,16 @@ Panel::Panel(int index, QWidget* parent) : QWidget(parent), m_index(index) {
 void Panel::SetPicture(const QPixmap& picture) {
     m_picture = picture;
     update();
+}
+
+bool Panel::KeyDown(QKeyEvent*) {
+    return false;
+}
+
+bool Panel::Refuse(QWidget* focus, std::string_view message) {
+    if (focus) focus->setFocus();
+    UI().MsgBox(message, vbExclamation);
+    return false;
 }
 
 void Panel::paintEvent(QPaintEvent*) {

@@ -3,10 +3,13 @@
 #include "gui/AnsiValidator.h"
 #include "gui/Controls.h"
 #include "gui/Twips.h"
+#include "model/Site.h"
+#include "panels/WizardState.h"
 #include "util/AppPath.h"
 #include "util/Files.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
+#include "util/Strings.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,7 +19,8 @@
 
 namespace talvena {
 
-ProjectPanel::ProjectPanel(QWidget* parent) : Panel(2, parent) {
+ProjectPanel::ProjectPanel(QWidget* parent, WizardState& state)
+    : Panel(2, parent, state, {.logo = true}) {
     NewHeading(this, QStringLiteral("lblLabel(21)"), QStringLiteral("Scelta del progetto"), 2520,
                180);
     NewLabel(this, QStringLiteral("lblLabel(19)"),
@@ -53,6 +57,30 @@ ProjectPanel::ProjectPanel(QWidget* parent) : Panel(2, parent) {
     connect(optPrjOpen, &QRadioButton::toggled, this, [this](bool on) {
         if (on) optPrjOpen_Click();
     });
+}
+
+void ProjectPanel::Show() {
+    SelectCreateOption();
+    optPrjCreate->setFocus();
+    txtSiteTitle->setText(QString::fromStdString(State().Site().Title()));
+    LoadProjectList();
+}
+
+bool ProjectPanel::Commit() {
+    WizardState& state = State();
+    if (optPrjCreate->isChecked()) {
+        if (Trim(txtSiteTitle->text().toStdString()).empty())
+            return Refuse(txtSiteTitle, "Per poter proseguire è necessario specificare il titolo "
+                                        "da assegnare al sito Internet.");
+        state.Site().SetTitle(txtSiteTitle->text().toStdString());
+    } else {
+        state.ReplaceSite(std::make_unique<classSite>());
+        classSite& site = state.Site();
+        site.SetTitle(cboProject->currentText().toStdString());
+        if (!site.Load()) return false;
+    }
+    state.Site().SetRTFControl(state.Converter());
+    return true;
 }
 
 void ProjectPanel::SelectCreateOption() {

@@ -5,13 +5,17 @@
 #include "gui/PictureFile.h"
 #include "gui/ShapeFrame.h"
 #include "gui/Twips.h"
+#include "model/Page.h"
 #include "model/PageStructure.h"
+#include "model/Site.h"
+#include "panels/WizardState.h"
 #include "util/AppPath.h"
 #include "util/FailureMessage.h"
 #include "util/Interaction.h"
 #include "util/Strings.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -19,7 +23,7 @@
 
 namespace talvena {
 
-StructurePanel::StructurePanel(QWidget* parent) : Panel(5, parent) {
+StructurePanel::StructurePanel(QWidget* parent, WizardState& state) : Panel(5, parent, state) {
     lblPageNo = NewHeading(this, QStringLiteral("lblPageNo"), QString(), 360, 120);
     NewLabel(this, QStringLiteral("lblStructureIntro"),
              QStringLiteral("Ogni pagina del sito può contenere, oltre ad un titolo, immagini e "
@@ -100,8 +104,44 @@ bool StructurePanel::LoadPageStructures() {
     return true;
 }
 
-QLabel* StructurePanel::Thumbnail(int n) const {
-    return n >= 1 && n <= int(m_thumbnails.size()) ? m_thumbnails[std::size_t(n - 1)] : nullptr;
+void StructurePanel::Show() {
+    WizardState& state = State();
+    classSite& site = state.Site();
+    while (site.Page.Count() < state.CurrentPage)
+        site.Page.Add();
+    classPage& page = site.Page.Item(state.CurrentPage);
+    state.EditPage = &page;
+    lblPageNo->setText(QStringLiteral("Pagina %1/%2: Struttura della pagina")
+                           .arg(state.CurrentPage)
+                           .arg(site.TotalPages()));
+    lblPageNo->adjustSize();
+    txtPageTitle->setFocus();
+    txtPageTitle->setText(QString::fromStdString(page.Title()));
+    // A structure number no structure has (a damaged project) shows as the first one.
+    int style = page.Style();
+    if (style < 1 || style > PageStructureCount) style = 1;
+    MoveFrameTo(style);
+    m_selectedStructure = style;
+    vsbPageStyle->setValue((style - 1) / 10 + 1);
+}
+
+bool StructurePanel::Commit() {
+    if (Trim(txtPageTitle->text().toStdString()).empty())
+        return Refuse(txtPageTitle,
+                      "Per poter proseguire è necessario specificare il titolo della pagina.");
+    classPage& page = *State().EditPage;
+    page.SetTitle(txtPageTitle->text().toStdString());
+    page.SetStyle(std::int16_t(m_selectedStructure));
+    page.ReadPropFromFile();
+    return true;
+}
+
+bool StructurePanel::KeyDown(QKeyEvent* key) {
+    if (key->key() == Qt::Key_Down && vsbPageStyle->value() + 1 <= vsbPageStyle->maximum())
+        vsbPageStyle->setValue(vsbPageStyle->value() + 1);
+    else if (key->key() == Qt::Key_Up && vsbPageStyle->value() - 1 >= vsbPageStyle->minimum())
+        vsbPageStyle->setValue(vsbPageStyle->value() - 1);
+    return false;
 }
 
 bool StructurePanel::eventFilter(QObject* watched, QEvent* event) {

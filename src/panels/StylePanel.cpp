@@ -6,13 +6,16 @@
 #include "gui/PictureFile.h"
 #include "gui/Pictures.h"
 #include "gui/Twips.h"
+#include "model/Site.h"
 #include "model/StyleCatalogue.h"
+#include "panels/WizardState.h"
 #include "util/CodePage.h"
 #include "util/Files.h"
 #include "util/Interaction.h"
 
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
 #include <algorithm>
@@ -32,7 +35,7 @@ QIcon TreePicture(const QString& name) {
 
 } // namespace
 
-StylePanel::StylePanel(QWidget* parent) : Panel(4, parent) {
+StylePanel::StylePanel(QWidget* parent, WizardState& state) : Panel(4, parent, state) {
     NewHeading(this, QStringLiteral("lblLabel(4)"), QStringLiteral("Scelta dello stile del sito"),
                360, 120);
     NewLabel(this, QStringLiteral("lblStyleIntro"),
@@ -118,6 +121,41 @@ bool StylePanel::LoadStyleCatalogue() {
     // The first node is selected without a click: the preview keeps its first look.
     tvwSiteStyle->setCurrentItem(items.front());
     return true;
+}
+
+void StylePanel::Show() {
+    const std::string& stylePath = State().Site().StylePath();
+    for (QTreeWidgetItem* entry : Entries()) {
+        if (FullPath(entry) == stylePath) {
+            tvwSiteStyle_NodeClick(entry);
+            tvwSiteStyle->setCurrentItem(entry);
+        }
+    }
+    tvwSiteStyle->setFocus();
+}
+
+bool StylePanel::Commit() {
+    const QTreeWidgetItem* selected = tvwSiteStyle->currentItem();
+    if (!selected || selected->childCount() > 0)
+        return Refuse(tvwSiteStyle,
+                      "E' necessario scegliere lo stile del proprio sito prima di procedere.");
+    State().Site().SetStylePath(FullPath(selected));
+    return true;
+}
+
+bool StylePanel::KeyDown(QKeyEvent* key) {
+    const int code = key->key();
+    const Qt::KeyboardModifiers mods =
+        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (mods == Qt::ControlModifier && code == Qt::Key_E)
+        ExpandAll();
+    else if (mods == Qt::ControlModifier && code == Qt::Key_R)
+        CollapseAll();
+    else if (code == Qt::Key_Space)
+        ToggleSelected();
+    const bool passes = code == Qt::Key_Tab || code == Qt::Key_Backtab || code == Qt::Key_Return ||
+                        code == Qt::Key_Enter || (mods & Qt::AltModifier);
+    return !passes;
 }
 
 void StylePanel::tvwSiteStyle_NodeClick(QTreeWidgetItem* node) {

@@ -16,7 +16,8 @@ void Bold(QLabel* label) {
 
 } // namespace
 
-WelcomePanel::WelcomePanel(QWidget* parent) : Panel(1, parent) {
+WelcomePanel::WelcomePanel(QWidget* parent, WizardState& state)
+    : Panel(1, parent, state, {.logo = true, .backEnabled = false}) {
     SetPicture(ArtPicture(QStringLiteral("background1.png")));
     NewHeading(this, QStringLiteral("lblLabel(1)"), QStringLiteral("Benvenuti in Talvena!"), 2520,
                120);

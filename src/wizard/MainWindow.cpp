@@ -28,7 +28,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTextEdit>
 
 namespace talvena {
@@ -37,37 +36,40 @@ frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint),
-      moSite(std::make_unique<classSite>()) {
+      m_state([this]() -> classSite& { return *moSite; },
+              [this](std::unique_ptr<classSite> site) { TakeSite(std::move(site)); }, &rchConvert) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8(ProductName));
     setWindowIcon(ArtIcon(QStringLiteral("talvena.png")));
     setFont(SansSerifFont());
+    TakeSite(std::make_unique<classSite>());
 
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("frmMainClient"));
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("frmMainClient"));
     const QSize size(TwipsToPixels(9480), TwipsToPixels(6600));
-    client->setFixedSize(size);
-    setCentralWidget(client);
+    m_client->setFixedSize(size);
+    setCentralWidget(m_client);
     setFixedSize(size);
 
-    m_panels.welcome = new WelcomePanel(client);
-    m_panels.project = new ProjectPanel(client);
-    m_panels.settings = new SettingsPanel(client);
-    m_panels.style = new StylePanel(client);
-    m_panels.structure = new StructurePanel(client);
-    m_panels.object = new ObjectPanel(client);
-    m_panels.creation = new CreationPanel(client);
-    m_panels.finish = new FinishPanel(client, [this]() -> classSite& { return *moSite; });
-    m_panels.publish = new PublishPanel(client, [this]() -> classSite& { return *moSite; });
+    m_panels[1] = new WelcomePanel(m_client, m_state);
+    m_panels[2] = new ProjectPanel(m_client, m_state);
+    m_panels[3] = new SettingsPanel(m_client, m_state);
+    m_panels[4] = new StylePanel(m_client, m_state);
+    m_panels[5] = new StructurePanel(m_client, m_state);
+    m_panels[6] = new ObjectPanel(m_client, m_state);
+    m_panels[7] = new CreationPanel(m_client, m_state);
+    m_panels[8] = new FinishPanel(m_client, m_state);
+    auto* publish = new PublishPanel(m_client, m_state);
+    m_panels[9] = publish;
 
-    picLogo = new QLabel(client);
+    picLogo = new QLabel(m_client);
     picLogo->setObjectName(QStringLiteral("picLogo"));
     picLogo->setAutoFillBackground(true);
     picLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picLogo->setPixmap(ArtPicture(QStringLiteral("logo.png")));
     PlaceTwips(picLogo, 0, 0, 2285, 6050);
 
-    picButtons = new QWidget(client);
+    picButtons = new QWidget(m_client);
     picButtons->setObjectName(QStringLiteral("picButtons"));
     PlaceTwips(picButtons, 60, 6060, 9375, 495);
     cmdHelp = NewButton(picButtons, QStringLiteral("cmdHelp"), QStringLiteral("Ai&uto"), 60, 90,
@@ -81,23 +83,16 @@ frmMain::frmMain(QWidget* parent)
     cmdQuit = NewButton(picButtons, QStringLiteral("cmdQuit"), QStringLiteral("&Esci"), 8205, 90,
                         1130, 360);
 
-    moSite->ExportStatus = [this](const std::string& status, std::int16_t percent) {
-        m_panels.creation->moSite_ExportStatus(status, percent);
-    };
-
     WizardFrame frame;
-    frame.form = this;
     frame.picLogo = picLogo;
     frame.picButtons = picButtons;
     frame.cmdNext = cmdNext;
     frame.cmdBack = cmdBack;
-    frame.rchConvert = &rchConvert;
-    frame.site = [this]() -> classSite& { return *moSite; };
-    frame.newSite = [this]() -> classSite& { return NewSite(); };
-    m_navigation = std::make_unique<Navigation>(frame, m_panels);
+    frame.panel = [this](int n) -> Panel& { return PanelAt(n); };
+    m_navigation = std::make_unique<Navigation>(frame, m_state);
 
     // An error state of the transfer gives the buttons back while the step of Next still runs.
-    connect(m_panels.publish, &PublishPanel::transferFailed, picButtons,
+    connect(publish, &PublishPanel::transferFailed, picButtons,
             [this] { picButtons->setEnabled(true); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { m_navigation->cmdNext_Click(); });
     connect(cmdBack, &QPushButton::clicked, this, [this] { m_navigation->cmdBack_Click(); });
@@ -111,12 +106,15 @@ frmMain::~frmMain() {
     qApp->removeEventFilter(this);
 }
 
-classSite& frmMain::NewSite() {
-    moSite = std::make_unique<classSite>();
+Panel& frmMain::PanelAt(int n) {
+    return *m_panels.at(std::size_t(n));
+}
+
+void frmMain::TakeSite(std::unique_ptr<classSite> site) {
+    moSite = std::move(site);
     moSite->ExportStatus = [this](const std::string& status, std::int16_t percent) {
-        m_panels.creation->moSite_ExportStatus(status, percent);
+        static_cast<CreationPanel&>(PanelAt(7)).moSite_ExportStatus(status, percent);
     };
-    return *moSite;
 }
 
 bool frmMain::Load() {
@@ -133,10 +131,9 @@ bool frmMain::Load() {
     HostFileSystem::Instance().ChangeFolder("\\");
     picLogo->raise();
     picButtons->raise();
-    if (!m_panels.style->LoadStyleCatalogue()) return false;
-    if (!m_panels.structure->LoadPageStructures()) return false;
-    m_panels.publish->LoadProviders();
-    FlattenToolbar(m_panels.object->tlbText);
+    if (!static_cast<StylePanel&>(PanelAt(4)).LoadStyleCatalogue()) return false;
+    if (!static_cast<StructurePanel&>(PanelAt(5)).LoadPageStructures()) return false;
+    static_cast<PublishPanel&>(PanelAt(9)).LoadProviders();
     return true;
 }
 
@@ -152,9 +149,9 @@ void frmMain::showEvent(QShowEvent* event) {
 void frmMain::Form_Activate() {
     if (CommandLineNamesFile(m_commandLine)) {
         m_navigation->GoNext();
-        m_panels.project->SelectOpenOption();
+        static_cast<ProjectPanel&>(PanelAt(2)).SelectOpenOption();
     } else {
-        m_panels.welcome->show();
+        PanelAt(1).show();
     }
 }
 
@@ -167,7 +164,7 @@ HelpWindow& frmMain::Help() {
 }
 
 void frmMain::cmdHelp_Click() {
-    Help().ShowTopic(m_panels.Get(m_navigation->CurrentPanel())->HelpTopic());
+    Help().ShowTopic(Panel::HelpTopicOf(m_navigation->CurrentPanel()));
 }
 
 void frmMain::cmdQuit_Click() {
@@ -181,7 +178,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    m_panels.publish->CancelTransfer();
+    static_cast<PublishPanel&>(PanelAt(9)).CancelTransfer();
     if (m_help) m_help->close();
     event->accept();
 }
@@ -210,26 +207,8 @@ bool frmMain::Form_KeyDown(QKeyEvent* key) {
         return true;
     }
     const bool enter = code == Qt::Key_Return || code == Qt::Key_Enter;
-    if (panel == 4 && m_panels.style->isVisible()) {
-        if (mods == Qt::ControlModifier && code == Qt::Key_E) {
-            m_panels.style->ExpandAll();
-        } else if (mods == Qt::ControlModifier && code == Qt::Key_R) {
-            m_panels.style->CollapseAll();
-        } else if (code == Qt::Key_Space) {
-            m_panels.style->ToggleSelected();
-        }
-        // Every other key is taken from the tree, so its selection changes by mouse only;
-        // moving between the controls, the default button and the accelerators stay.
-        const bool passes =
-            code == Qt::Key_Tab || code == Qt::Key_Backtab || enter || (mods & Qt::AltModifier);
-        if (!passes) return true;
-    } else if (panel == 5 && m_panels.structure->isVisible()) {
-        QScrollBar* bar = m_panels.structure->vsbPageStyle;
-        if (code == Qt::Key_Down && bar->value() + 1 <= bar->maximum())
-            bar->setValue(bar->value() + 1);
-        else if (code == Qt::Key_Up && bar->value() - 1 >= bar->minimum())
-            bar->setValue(bar->value() - 1);
-    }
+    Panel& shown = PanelAt(panel);
+    if (shown.isVisible() && shown.KeyDown(key)) return true;
 
     // Enter presses the default button, unless the editor takes it as a new paragraph or a
     // button has the focus (that button is pressed).

@@ -53,9 +53,9 @@ protected:
         ASSERT_EQ(Shown(), 6);
     }
 
-    ObjectPanel& Editor() { return *Panels().object; }
-    RichTextControl& Rich() { return Panels().object->RichText(); }
-    FormatButton* Button(int index) { return Panels().object->ToolbarButton(index); }
+    ObjectPanel& Editor() { return PanelNo<ObjectPanel>(6); }
+    RichTextControl& Rich() { return EditorControl(); }
+    FormatButton* Button(int index) { return ToolbarButton(index); }
 
     // The look of a toggle button: "pressed", "mixed" or "up".
     std::string State(int index) {
@@ -95,7 +95,6 @@ TEST_F(ObjectEditorTest, TheFrameBlinksOnTheSlotOfEveryObjectOfAllFifteenStructu
     Start();
     WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
     PassStylePanel();
-    const ObjectPanel& p = Editor();
     const QColor edges[] = {QColor(184, 190, 198), QColor(134, 174, 214)}; // text, picture
     for (int structure = 1; structure <= 15; ++structure) {
         ASSERT_EQ(Shown(), 5);
@@ -106,17 +105,20 @@ TEST_F(ObjectEditorTest, TheFrameBlinksOnTheSlotOfEveryObjectOfAllFifteenStructu
             ASSERT_EQ(Shown(), 6);
             const classObject& o = page.Object.Item(k);
             EXPECT_EQ(Heading(), QStringLiteral("Pagina 1/1: Inserimento oggetto %1").arg(k));
-            const int border = p.picObjectsContainer->frameWidth();
+            const int border = Control<QFrame>("picObjectsContainer")->frameWidth();
             EXPECT_EQ(
-                p.shpObject->geometry(),
+                Control<ShapeFrame>("shpObject")->geometry(),
                 TwipsRect(o.ShpLeft, o.ShpTop, o.ShpWidth, o.ShpHeight).translated(border, border));
-            EXPECT_TRUE(p.shpObject->isVisible());
-            EXPECT_TRUE(p.tmrTimer->isActive());
+            EXPECT_TRUE(Control<ShapeFrame>("shpObject")->isVisible());
+            EXPECT_TRUE(Control<QTimer>("tmrTimer")->isActive());
             // The slot drawn in the structure's picture lies right under the frame: its edge
             // at the frame's corners, the page around it just outside.
-            const QImage picture = p.imgObjects->pixmap().toImage();
-            ASSERT_EQ(picture.size(), p.imgObjects->size()) << "the picture is shown 1:1";
-            const QRect slot = p.shpObject->geometry().translated(-p.imgObjects->pos());
+            const QImage picture = Control<QLabel>("imgObjects")->pixmap().toImage();
+            ASSERT_EQ(picture.size(), Control<QLabel>("imgObjects")->size())
+                << "the picture is shown 1:1";
+            const QRect slot = Control<ShapeFrame>("shpObject")
+                                   ->geometry()
+                                   .translated(-Control<QLabel>("imgObjects")->pos());
             const QColor edge = edges[o.ObjectType() == otText ? 0 : 1];
             EXPECT_EQ(picture.pixelColor(slot.topLeft()), edge) << structure << "/" << k;
             EXPECT_EQ(picture.pixelColor(slot.bottomRight()), edge) << structure << "/" << k;
@@ -125,23 +127,25 @@ TEST_F(ObjectEditorTest, TheFrameBlinksOnTheSlotOfEveryObjectOfAllFifteenStructu
             Next();
         }
         ASSERT_EQ(Shown(), 7);
-        EXPECT_FALSE(p.tmrTimer->isActive()) << "the frame blinks on panel 6 only";
+        EXPECT_FALSE(Control<QTimer>("tmrTimer")->isActive()) << "the frame blinks on panel 6 only";
         for (int guard = 0; guard < 10 && Wizard().CurrentPanel() != 5; ++guard)
             Back();
     }
 
     // Red and yellow in turn, every 333 ms.
     PassStructurePanel(QStringLiteral("Casa"), 1);
-    EXPECT_EQ(p.tmrTimer->interval(), 333);
-    const QColor first = p.shpObject->BorderColor();
+    EXPECT_EQ(Control<QTimer>("tmrTimer")->interval(), 333);
+    const QColor first = Control<ShapeFrame>("shpObject")->BorderColor();
     EXPECT_TRUE(first == QColor(Qt::red) || first == QColor(Qt::yellow));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.shpObject->BorderColor() != first; }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.shpObject->BorderColor() == first; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Control<ShapeFrame>("shpObject")->BorderColor() != first; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Control<ShapeFrame>("shpObject")->BorderColor() == first; }, 2000));
 }
 
 TEST_F(ObjectEditorTest, TheToolbarHasItsTwelveButtonsAndFollowsTheSelection) {
     ReachFirstObject(1);
-    QToolBar* toolbar = Editor().tlbText;
+    QToolBar* toolbar = Control<QToolBar>("tlbText");
     const QList<QAction*> actions = toolbar->actions();
     ASSERT_EQ(actions.size(), 12);
     const std::map<int, const char*> tips = {{2, "Grassetto"},
@@ -170,9 +174,9 @@ TEST_F(ObjectEditorTest, TheToolbarHasItsTwelveButtonsAndFollowsTheSelection) {
             << "button " << index << " fits the toolbar";
     }
 
-    TypeKeys(Editor().rchText, QStringLiteral("Uno due tre"));
+    TypeKeys(Control<QTextEdit>("rchText"), QStringLiteral("Uno due tre"));
     Key(Qt::Key_Return);
-    TypeKeys(Editor().rchText, QStringLiteral("Quattro"));
+    TypeKeys(Control<QTextEdit>("rchText"), QStringLiteral("Quattro"));
     SelectInEditor(4, 3);
     ClickToolbar(2);
     EXPECT_EQ(State(2), "pressed");
@@ -212,7 +216,7 @@ TEST_F(ObjectEditorTest, TheToolbarHasItsTwelveButtonsAndFollowsTheSelection) {
 
     // Without the mouse: back from the editor with Shift+Tab to a button, Space presses it; a
     // click never takes the focus from the editor.
-    EXPECT_TRUE(Editor().rchText->hasFocus());
+    EXPECT_TRUE(Control<QTextEdit>("rchText")->hasFocus());
     SelectInEditor(0, 3);
     for (int guard = 0; guard < 12 && !Button(3)->hasFocus(); ++guard)
         Key(Qt::Key_Backtab);
@@ -223,7 +227,7 @@ TEST_F(ObjectEditorTest, TheToolbarHasItsTwelveButtonsAndFollowsTheSelection) {
 
 TEST_F(ObjectEditorTest, TheSizeButtonsStepThroughTheTableAndBeepAtItsEnds) {
     ReachFirstObject(1);
-    TypeKeys(Editor().rchText, QStringLiteral("abc"));
+    TypeKeys(Control<QTextEdit>("rchText"), QStringLiteral("abc"));
     SelectInEditor(0, 3);
     // The editor's Arial 9.75 counts as 10.
     EXPECT_EQ(SizeButtons(), "up/down");
@@ -290,7 +294,7 @@ TEST_F(ObjectEditorTest, TheSizeButtonsStepThroughTheTableAndBeepAtItsEnds) {
 
 TEST_F(ObjectEditorTest, TheColourChooserStartsFromTheSelectionsColour) {
     ReachFirstObject(1);
-    TypeKeys(Editor().rchText, QStringLiteral("rosso nero"));
+    TypeKeys(Control<QTextEdit>("rchText"), QStringLiteral("rosso nero"));
     SelectInEditor(0, 5);
     dialogs.AnswerColor(0x0000FF);
     ClickToolbar(12);
@@ -315,11 +319,11 @@ TEST_F(ObjectEditorTest, FormattedTextKeepsItsFormatsThroughNextBackAndNextAndRe
     ReachFirstObject(1);
     const QString sizes = QStringLiteral("nove dieci dodici quattordici diciotto ventiquattro "
                                          "trentasei");
-    TypeKeys(Editor().rchText, QStringLiteral("Grassetto corsivo"));
+    TypeKeys(Control<QTextEdit>("rchText"), QStringLiteral("Grassetto corsivo"));
     Key(Qt::Key_Return);
-    TypeKeys(Editor().rchText, sizes);
+    TypeKeys(Control<QTextEdit>("rchText"), sizes);
     Key(Qt::Key_Return);
-    TypeKeys(Editor().rchText, QStringLiteral("A destra"));
+    TypeKeys(Control<QTextEdit>("rchText"), QStringLiteral("A destra"));
     SelectInEditor(0, 9);
     ClickToolbar(2);
     dialogs.AnswerColor(0xC00000);
@@ -368,8 +372,8 @@ TEST_F(ObjectEditorTest, FormattedTextKeepsItsFormatsThroughNextBackAndNextAndRe
     Back();
     ASSERT_EQ(Shown(), 6);
     // The caret is at the start with nothing selected, and the toolbar shows its format.
-    EXPECT_EQ(Editor().rchText->textCursor().position(), 0);
-    EXPECT_FALSE(Editor().rchText->textCursor().hasSelection());
+    EXPECT_EQ(Control<QTextEdit>("rchText")->textCursor().position(), 0);
+    EXPECT_FALSE(Control<QTextEdit>("rchText")->textCursor().hasSelection());
     EXPECT_EQ(State(2), "pressed");
     EXPECT_EQ(Alignments(), "pressed up up");
     check();
@@ -442,9 +446,9 @@ TEST_F(ObjectEditorTest, WordProcessorRtfShowsWithItsFormats) {
     EXPECT_EQ(State(2), "pressed");
     EXPECT_EQ(Alignments(), "pressed up up");
     // What the editor shows, not only what it reports.
-    const QTextCursor cursor = Editor().rchText->textCursor();
+    const QTextCursor cursor = Control<QTextEdit>("rchText")->textCursor();
     EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
-    QTextCursor offer(Editor().rchText->document());
+    QTextCursor offer(Control<QTextEdit>("rchText")->document());
     offer.setPosition(30);
     offer.setPosition(31, QTextCursor::KeepAnchor);
     EXPECT_TRUE(offer.charFormat().fontItalic());
@@ -457,13 +461,12 @@ TEST_F(ObjectEditorTest, ThePictureChosenIsPreviewedFittedWithItsSize) {
     WriteHostFile("C:\\Foto\\piccola.bmp", PictureFile(1, 1, "BMP", 100));
     WriteHostFile("C:\\Foto\\rotta.jpg", "non è un'immagine");
     ReachFirstObject(2);
-    ObjectPanel& p = Editor();
-    EXPECT_TRUE(p.lblPreview->isVisible());
-    EXPECT_FALSE(p.lblImageInfo->isVisible());
+    EXPECT_TRUE(Control<QLabel>("lblPreview")->isVisible());
+    EXPECT_FALSE(Control<QLabel>("lblImageInfo")->isVisible());
 
     // Cancelled: nothing changes.
     dialogs.AnswerFile("");
-    QTest::mouseClick(p.cmdObjImage, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>("cmdObjImage"), Qt::LeftButton);
     ASSERT_EQ(dialogs.calls.size(), 1u);
     const ScriptedDialogs::Call& call = dialogs.calls[0];
     EXPECT_EQ(call.mode, FileDialogOpen);
@@ -478,30 +481,32 @@ TEST_F(ObjectEditorTest, ThePictureChosenIsPreviewedFittedWithItsSize) {
     EXPECT_EQ(call.filter[2].patterns, "*.gif");
     EXPECT_EQ(call.initialFolder, "C:\\");
     EXPECT_EQ(call.defaultExtension, "jpg");
-    EXPECT_TRUE(p.txtObjImage->text().isEmpty());
-    EXPECT_TRUE(p.lblPreview->isVisible());
+    EXPECT_TRUE(Control<QLineEdit>("txtObjImage")->text().isEmpty());
+    EXPECT_TRUE(Control<QLabel>("lblPreview")->isVisible());
 
     ChoosePicture("C:\\Foto\\grande.jpg");
-    EXPECT_EQ(p.lblImageInfo->text(), QStringLiteral("Dim. 640 x 480 pixel (34 KB)"));
-    EXPECT_EQ(p.ImagePreviewPlace(), (ObjectPanel::PreviewPlace{600, 691.875, 2415, 1811.25}));
+    EXPECT_EQ(Control<QLabel>("lblImageInfo")->text(),
+              QStringLiteral("Dim. 640 x 480 pixel (34 KB)"));
+    EXPECT_EQ(Editor().ImagePreviewPlace(),
+              (ObjectPanel::PreviewPlace{600, 691.875, 2415, 1811.25}));
     // Drawn at the nearest pixels of the exact place.
-    EXPECT_EQ(p.imgPreview->geometry(), QRect(40, 46, 161, 121));
-    EXPECT_TRUE(p.imgPreview->isVisible());
-    EXPECT_TRUE(p.lblImageInfo->isVisible());
-    EXPECT_FALSE(p.lblPreview->isVisible());
+    EXPECT_EQ(Control<QLabel>("imgPreview")->geometry(), QRect(40, 46, 161, 121));
+    EXPECT_TRUE(Control<QLabel>("imgPreview")->isVisible());
+    EXPECT_TRUE(Control<QLabel>("lblImageInfo")->isVisible());
+    EXPECT_FALSE(Control<QLabel>("lblPreview")->isVisible());
 
     ChoosePicture("C:\\Foto\\piccola.bmp");
-    EXPECT_EQ(p.lblImageInfo->text(), QStringLiteral("Dim. 1 x 1 pixel ( KB)"));
-    EXPECT_EQ(p.ImagePreviewPlace(), (ObjectPanel::PreviewPlace{930, 720, 1755, 1755}));
+    EXPECT_EQ(Control<QLabel>("lblImageInfo")->text(), QStringLiteral("Dim. 1 x 1 pixel ( KB)"));
+    EXPECT_EQ(Editor().ImagePreviewPlace(), (ObjectPanel::PreviewPlace{930, 720, 1755, 1755}));
 
     // A file that holds no picture: the message, the path stays, no preview.
     messages.Expect("C:\\Foto\\rotta.jpg\rErrore nel caricamento dell'immagine specificata. "
                     "Errore 481 (Immagine non valida).");
     ChoosePicture("C:\\Foto\\rotta.jpg");
     EXPECT_EQ(messages.shown.back().style, vbExclamation);
-    EXPECT_TRUE(p.lblPreview->isVisible());
-    EXPECT_FALSE(p.imgPreview->isVisible());
-    EXPECT_FALSE(p.lblImageInfo->isVisible());
+    EXPECT_TRUE(Control<QLabel>("lblPreview")->isVisible());
+    EXPECT_FALSE(Control<QLabel>("imgPreview")->isVisible());
+    EXPECT_FALSE(Control<QLabel>("lblImageInfo")->isVisible());
     Next();
     ASSERT_EQ(Shown(), 7) << "an existing file is accepted";
     EXPECT_EQ(StoredInfo(), "C:\\Foto\\rotta.jpg");
@@ -510,12 +515,13 @@ TEST_F(ObjectEditorTest, ThePictureChosenIsPreviewedFittedWithItsSize) {
     // Delete and Backspace empty the field and only the field.
     for (const int key : {Qt::Key_Delete, Qt::Key_Backspace}) {
         ChoosePicture("C:\\Foto\\grande.jpg");
-        p.txtObjImage->setFocus();
+        Control<QLineEdit>("txtObjImage")->setFocus();
         Key(Qt::Key_A);
-        EXPECT_EQ(p.txtObjImage->text(), QStringLiteral("C:\\Foto\\grande.jpg"));
+        EXPECT_EQ(Control<QLineEdit>("txtObjImage")->text(),
+                  QStringLiteral("C:\\Foto\\grande.jpg"));
         Key(key);
-        EXPECT_TRUE(p.txtObjImage->text().isEmpty());
-        EXPECT_TRUE(p.imgPreview->isVisible()) << "the preview keeps the picture";
+        EXPECT_TRUE(Control<QLineEdit>("txtObjImage")->text().isEmpty());
+        EXPECT_TRUE(Control<QLabel>("imgPreview")->isVisible()) << "the preview keeps the picture";
     }
     Next();
     ASSERT_EQ(Shown(), 7);
