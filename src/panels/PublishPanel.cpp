@@ -118,8 +118,8 @@ void PublishPanel::SelectFirstProvider() {
     cboProvider_Click();
 }
 
-void PublishPanel::LoadProviders() {
-    m_providers = ProviderTable::LoadProviders();
+void PublishPanel::LoadProviders(ProviderTable providers) {
+    m_providers = std::move(providers);
     const QSignalBlocker quiet(cboProvider);
     cboProvider->clear();
     for (const std::string& text : m_providers.ListTexts())

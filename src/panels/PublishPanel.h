@@ -32,7 +32,7 @@ public:
 
     // What the publishing does on its own: the provider list, the upload, and its cancelling
     // when the program ends.
-    void LoadProviders();
+    void LoadProviders(ProviderTable providers);
     void PublishSite();
     void CancelTransfer();
     // An upload is running (waiting for the server, or showing one of its messages).

@@ -72,9 +72,35 @@ StructurePanel::StructurePanel(QWidget* parent, WizardState& state) : Panel(5, p
     PlaceTwips(shpPage, 75, 120, ThumbnailWidth, ThumbnailHeight);
 
     connect(vsbPageStyle, &QScrollBar::valueChanged, this, &StructurePanel::vsbPageStyle_Change);
+    LoadPageStructures();
 }
 
-bool StructurePanel::LoadPageStructures() {
+namespace {
+
+std::string ThumbnailPath(int n) {
+    return AppPath() + "\\Strutture\\pPageStyle" + ZeroPad(n, 2) + ".bmp";
+}
+
+void ReportThumbnailFailure(const std::string& path, const FileError& error) {
+    UI().MsgBox(path + "\r" +
+                    FailureSentence("Errore nel caricamento delle strutture delle pagine.", error),
+                vbExclamation);
+}
+
+} // namespace
+
+bool StructurePanel::CheckPageStructures() {
+    for (int n = 1; n <= PageStructureCount; ++n) {
+        const std::string path = ThumbnailPath(n);
+        if (const FileError error = CheckPicture(path)) {
+            ReportThumbnailFailure(path, error);
+            return false;
+        }
+    }
+    return true;
+}
+
+void StructurePanel::LoadPageStructures() {
     const int w = imgPageTemplate->width(), h = imgPageTemplate->height();
     for (int n = 1; n <= PageStructureCount; ++n) {
         auto* thumbnail = new QLabel(picContainer);
@@ -85,23 +111,18 @@ bool StructurePanel::LoadPageStructures() {
         thumbnail->installEventFilter(this);
         m_thumbnails.push_back(thumbnail);
 
-        const std::string path = AppPath() + "\\Strutture\\pPageStyle" + ZeroPad(n, 2) + ".bmp";
+        const std::string path = ThumbnailPath(n);
         QImage picture;
-        if (const FileError error = LoadPicture(path, picture)) {
-            UI().MsgBox(
-                path + "\r" +
-                    FailureSentence("Errore nel caricamento delle strutture delle pagine.", error),
-                vbExclamation);
-            return false;
-        }
-        thumbnail->setPixmap(QPixmap::fromImage(picture));
+        if (const FileError error = LoadPicture(path, picture))
+            ReportThumbnailFailure(path, error);
+        else
+            thumbnail->setPixmap(QPixmap::fromImage(picture));
         thumbnail->show();
     }
     shpPage->raise();
     const int rows = (PageStructureCount + 5) / 5;
     picContainer->resize(picContainer->width(), TwipsToPixels(rows * (ThumbnailHeight + 75) + 150));
     vsbPageStyle->setMaximum((PageStructureCount - 1) / 10 + 1);
-    return true;
 }
 
 void StructurePanel::Show() {

@@ -19,11 +19,12 @@ class ShapeFrame;
 class StructurePanel : public Panel {
     Q_OBJECT
 public:
+    // Makes the fifteen thumbnails from the pictures of the program folder.
     StructurePanel(QWidget* parent, WizardState& state);
 
-    // Loads the fifteen thumbnails; false after a failure it has reported, which ends the
-    // program.
-    bool LoadPageStructures();
+    // The start-up's check of the fifteen thumbnail files: each is there and holds a picture.
+    // False after a failure it has reported, which ends the program.
+    static bool CheckPageStructures();
 
     // The page of CurrentPage (made when the site has none yet) becomes the page edited: its
     // heading, title and structure, the focus on the title.
@@ -47,6 +48,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Places the fifteen thumbnails and loads their pictures; a picture that cannot be read
+    // (damaged after the start-up's check) is reported and its thumbnail stays empty.
+    void LoadPageStructures();
     // A click on thumbnail n: the frame moves onto it and n becomes the selected structure.
     void imgPage_Click(int n);
     // Scrolls the thumbnails to the scroll bar's position.

@@ -11,7 +11,6 @@
 #include "panels/WizardState.h"
 #include "util/CodePage.h"
 #include "util/Files.h"
-#include "util/Interaction.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -35,7 +34,8 @@ QIcon TreePicture(const QString& name) {
 
 } // namespace
 
-StylePanel::StylePanel(QWidget* parent, WizardState& state) : Panel(4, parent, state) {
+StylePanel::StylePanel(QWidget* parent, WizardState& state, const StyleCatalogue& catalogue)
+    : Panel(4, parent, state) {
     NewHeading(this, QStringLiteral("lblLabel(4)"), QStringLiteral("Scelta dello stile del sito"),
                360, 120);
     NewLabel(this, QStringLiteral("lblStyleIntro"),
@@ -101,14 +101,7 @@ StylePanel::StylePanel(QWidget* parent, WizardState& state) : Panel(4, parent, s
             [this](QTreeWidgetItem* node) { tvwSiteStyle_NodeClick(node); });
     connect(tvwSiteStyle, &QTreeWidget::itemExpanded, this, &StylePanel::tvwSiteStyle_Expand);
     connect(tvwSiteStyle, &QTreeWidget::itemCollapsed, this, &StylePanel::tvwSiteStyle_Collapse);
-}
 
-bool StylePanel::LoadStyleCatalogue() {
-    const StyleCatalogue catalogue = StyleCatalogue::Load();
-    if (!catalogue.Ok()) {
-        UI().MsgBox(catalogue.Message(), vbCritical);
-        return false;
-    }
     std::vector<QTreeWidgetItem*> items;
     for (const StyleNode& node : catalogue.Nodes()) {
         const QStringList text{QString::fromStdString(node.Text)};
@@ -119,8 +112,7 @@ bool StylePanel::LoadStyleCatalogue() {
         items.push_back(item);
     }
     // The first node is selected without a click: the preview keeps its first look.
-    tvwSiteStyle->setCurrentItem(items.front());
-    return true;
+    if (!items.empty()) tvwSiteStyle->setCurrentItem(items.front());
 }
 
 void StylePanel::Show() {

@@ -15,14 +15,13 @@ class QTreeWidgetItem;
 
 namespace talvena {
 
+class StyleCatalogue;
+
 class StylePanel : public Panel {
     Q_OBJECT
 public:
-    StylePanel(QWidget* parent, WizardState& state);
-
-    // Fills the tree from the catalogue of the program folder; false after a failure it has
-    // reported, which ends the program.
-    bool LoadStyleCatalogue();
+    // The tree filled from the catalogue read at start-up, its first entry selected.
+    StylePanel(QWidget* parent, WizardState& state, const StyleCatalogue& catalogue);
 
     // The entry of the site's style chosen and previewed (when the tree has it), the focus on
     // the tree.

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace talvena {
 
@@ -40,7 +41,6 @@ frmMain::frmMain(QWidget* parent)
               [this](std::unique_ptr<classSite> site) { TakeSite(std::move(site)); }, &rchConvert) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8(ProductName));
-    setWindowIcon(ArtIcon(QStringLiteral("talvena.png")));
     setFont(SansSerifFont());
     TakeSite(std::make_unique<classSite>());
 
@@ -51,16 +51,8 @@ frmMain::frmMain(QWidget* parent)
     setCentralWidget(m_client);
     setFixedSize(size);
 
-    m_panels[1] = new WelcomePanel(m_client, m_state);
-    m_panels[2] = new ProjectPanel(m_client, m_state);
-    m_panels[3] = new SettingsPanel(m_client, m_state);
-    m_panels[4] = new StylePanel(m_client, m_state);
-    m_panels[5] = new StructurePanel(m_client, m_state);
-    m_panels[6] = new ObjectPanel(m_client, m_state);
-    m_panels[7] = new CreationPanel(m_client, m_state);
-    m_panels[8] = new FinishPanel(m_client, m_state);
-    auto* publish = new PublishPanel(m_client, m_state);
-    m_panels[9] = publish;
+    // The panels are made when first needed; the welcome panel shows at once.
+    PanelAt(1);
 
     picLogo = new QLabel(m_client);
     picLogo->setObjectName(QStringLiteral("picLogo"));
@@ -91,9 +83,6 @@ frmMain::frmMain(QWidget* parent)
     frame.panel = [this](int n) -> Panel& { return PanelAt(n); };
     m_navigation = std::make_unique<Navigation>(frame, m_state);
 
-    // An error state of the transfer gives the buttons back while the step of Next still runs.
-    connect(publish, &PublishPanel::transferFailed, picButtons,
-            [this] { picButtons->setEnabled(true); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { m_navigation->cmdNext_Click(); });
     connect(cmdBack, &QPushButton::clicked, this, [this] { m_navigation->cmdBack_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, &frmMain::cmdHelp_Click);
@@ -107,7 +96,41 @@ frmMain::~frmMain() {
 }
 
 Panel& frmMain::PanelAt(int n) {
-    return *m_panels.at(std::size_t(n));
+    Panel*& panel = m_panels.at(std::size_t(n));
+    if (!panel) panel = MakePanel(n);
+    return *panel;
+}
+
+Panel* frmMain::MakePanel(int n) {
+    switch (n) {
+    case 1:
+        return new WelcomePanel(m_client, m_state);
+    case 2:
+        return new ProjectPanel(m_client, m_state);
+    case 3:
+        return new SettingsPanel(m_client, m_state);
+    case 4:
+        // A window that was not loaded has no catalogue: its tree stays empty.
+        return new StylePanel(m_client, m_state,
+                              m_catalogue ? *m_catalogue : StyleCatalogue::Parse({}, {}));
+    case 5:
+        return new StructurePanel(m_client, m_state);
+    case 6:
+        return new ObjectPanel(m_client, m_state);
+    case 7:
+        return new CreationPanel(m_client, m_state);
+    case 8:
+        return new FinishPanel(m_client, m_state);
+    default: {
+        auto* publish = new PublishPanel(m_client, m_state);
+        publish->LoadProviders(m_providers);
+        // An error state of the transfer gives the buttons back while the step of Next still
+        // runs.
+        connect(publish, &PublishPanel::transferFailed, picButtons,
+                [this] { picButtons->setEnabled(true); });
+        return publish;
+    }
+    }
 }
 
 void frmMain::TakeSite(std::unique_ptr<classSite> site) {
@@ -131,9 +154,15 @@ bool frmMain::Load() {
     HostFileSystem::Instance().ChangeFolder("\\");
     picLogo->raise();
     picButtons->raise();
-    if (!static_cast<StylePanel&>(PanelAt(4)).LoadStyleCatalogue()) return false;
-    if (!static_cast<StructurePanel&>(PanelAt(5)).LoadPageStructures()) return false;
-    static_cast<PublishPanel&>(PanelAt(9)).LoadProviders();
+    // What the start-up must refuse to run without is read now; the panels that show it are
+    // made when first needed.
+    m_catalogue = StyleCatalogue::Load();
+    if (!m_catalogue->Ok()) {
+        UI().MsgBox(m_catalogue->Message(), vbCritical);
+        return false;
+    }
+    if (!StructurePanel::CheckPageStructures()) return false;
+    m_providers = ProviderTable::LoadProviders();
     return true;
 }
 
@@ -147,6 +176,9 @@ void frmMain::showEvent(QShowEvent* event) {
 }
 
 void frmMain::Form_Activate() {
+    // The icon's large picture costs more to read than anything the first panel shows: it
+    // comes once the panel has been painted.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(ArtIcon(QStringLiteral("talvena.png"))); });
     if (CommandLineNamesFile(m_commandLine)) {
         m_navigation->GoNext();
         static_cast<ProjectPanel&>(PanelAt(2)).SelectOpenOption();
@@ -178,7 +210,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    static_cast<PublishPanel&>(PanelAt(9)).CancelTransfer();
+    if (m_panels[9]) static_cast<PublishPanel*>(m_panels[9])->CancelTransfer();
     if (m_help) m_help->close();
     event->accept();
 }

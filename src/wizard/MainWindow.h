@@ -6,13 +6,16 @@
 #pragma once
 
 #include "model/Site.h"
+#include "model/StyleCatalogue.h"
 #include "panels/WizardState.h"
+#include "publish/Providers.h"
 #include "richtext/RichTextBox.h"
 #include "wizard/Navigation.h"
 
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -37,7 +40,7 @@ public:
 
     classSite& Site() { return *moSite; }
     Navigation& Wizard() { return *m_navigation; }
-    // Panel n, 1 to 9.
+    // Panel n, 1 to 9, made when it is first needed.
     Panel& PanelAt(int n);
     // The help window, made on first use.
     HelpWindow& Help();
@@ -60,12 +63,16 @@ private:
     bool Form_KeyDown(QKeyEvent* key);
     // Makes the site of the window (a new one, or one read whole) the site in force.
     void TakeSite(std::unique_ptr<classSite> site);
+    Panel* MakePanel(int n);
 
     std::unique_ptr<classSite> moSite;
     RichTextBox rchConvert;
     WizardState m_state;
     QWidget* m_client;
-    std::array<Panel*, 10> m_panels{}; // by number, 1 to 9
+    std::array<Panel*, 10> m_panels{}; // by number, 1 to 9; null until made
+    // What the start-up read for the panels that are made later.
+    std::optional<StyleCatalogue> m_catalogue;
+    ProviderTable m_providers;
     QLabel* picLogo;
     QWidget* picButtons;
     QPushButton* cmdHelp;

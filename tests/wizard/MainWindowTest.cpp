@@ -43,8 +43,6 @@ TEST_F(MainWindowTest, OpensOnTheWelcomePanelWithItsCaptionAndButtons) {
     EXPECT_EQ(next->geometry(), TwipsRect(6945, 90, 1130, 360));
     EXPECT_EQ(Window().Site().TotalPages(), 3);
     EXPECT_EQ(Window().Site().ExportDir(), "C:\\MioLavoro");
-    // The text toolbar has its flat look.
-    EXPECT_TRUE(ToolbarButton(2)->autoRaise());
 }
 
 } // namespace
@@ -97,6 +95,7 @@ TEST_F(MainWindowTest, TheStyleTreeComesFromTheCatalogueAndADamagedOneEndsThePro
                   "[ModelStyle]\r\nA;Arte;1\r\nAA;Galleria;2\r\nB;Eventi;1\r\nBA;Nozze;1\r\n"
                   "BAA;Classico;2\r\n");
     Start();
+    WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
     QTreeWidget* tree = Find<QTreeWidget>(QStringLiteral("tvwSiteStyle"));
     QStringList paths;
     for (QTreeWidgetItem* entry : StyleEntries())

@@ -165,6 +165,7 @@ TEST_F(ObjectEditorTest, TheToolbarHasItsTwelveButtonsAndFollowsTheSelection) {
             continue;
         }
         ASSERT_NE(button, nullptr) << index;
+        EXPECT_TRUE(button->autoRaise()) << "the toolbar's flat look, " << index;
         EXPECT_EQ(toolbar->widgetForAction(actions[index - 1]), button) << index;
         EXPECT_EQ(button->toolTip(), QString::fromUtf8(tip->second));
         EXPECT_FALSE(button->icon().isNull()) << index;

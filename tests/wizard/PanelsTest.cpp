@@ -84,6 +84,10 @@ TEST_F(PanelsTest, TextBoxesRefuseCharactersTheFilesCannotHoldAndSayWhy) {
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), AnsiValidator::Refusal());
     // Every box whose text goes into the project or the pages refuses it too.
+    Back();
+    WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
+    PassStylePanel();
+    WalkToCreation();
     for (const char* name : {"txtAuthorName", "txtAuthorEmail", "txtSiteDescription",
                              "txtSiteKeywords", "txtPageTitle", "txtExportDir"}) {
         auto* box = Find<QLineEdit>(QString::fromLatin1(name));

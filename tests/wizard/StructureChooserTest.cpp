@@ -20,6 +20,9 @@ protected:
 
 TEST_F(StructureChooserTest, TheFifteenThumbnailsLieInTheGridStretchedToTheirPlace) {
     Start();
+    WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
+    PassStylePanel();
+    ASSERT_EQ(Shown(), 5);
     const int columns[] = {75, 1740, 3405, 5070, 6735};
     const int rows[] = {120, 1500, 2880};
     for (int n = 1; n <= 15; ++n) {
@@ -101,13 +104,25 @@ TEST_F(StructureChooserTest, AThumbnailThatCannotBeShownEndsTheStartUp) {
         EXPECT_FALSE(window.Load());
         ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(messages.shown.back().style, vbExclamation);
-        // Fourteen thumbnails were placed before the program ends.
-        auto* fourteen = window.findChild<QLabel*>(QStringLiteral("imgPage(14)"));
-        auto* fifteen = window.findChild<QLabel*>(QStringLiteral("imgPage(15)"));
-        ASSERT_TRUE(fourteen && fifteen);
-        EXPECT_FALSE(fourteen->pixmap().isNull());
-        EXPECT_TRUE(fifteen->pixmap().isNull());
     }
+}
+
+// The start-up checks the thumbnails' headers; the pictures are read when the structure panel is
+// first shown. One that has gone bad meanwhile is told there, and its place stays empty while
+// the wizard goes on.
+TEST_F(StructureChooserTest, AThumbnailThatWentBadAfterTheStartUpIsToldWhenThePanelFirstShows) {
+    const std::string path = "C:\\Programma\\Strutture\\pPageStyle15.bmp";
+    Start();
+    WriteHostFile(path, "non un'immagine");
+    WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
+    messages.Expect(path + "\rErrore nel caricamento delle strutture delle pagine. Errore 481 "
+                           "(Immagine non valida).");
+    PassStylePanel();
+    ASSERT_EQ(Shown(), 5);
+    EXPECT_FALSE(Thumbnail(14)->pixmap().isNull());
+    EXPECT_TRUE(Thumbnail(15)->pixmap().isNull());
+    PassStructurePanel(QStringLiteral("Casa"), 2);
+    EXPECT_EQ(Shown(), 6);
 }
 
 } // namespace

@@ -69,6 +69,7 @@ TEST_F(StyleBrowserTest, ACommaInsideACatalogueTextCutsTheTreeAsTheFileIsRead) {
     WriteCatalogue("A;Arte, musica;1\r\nAA;Galleria;2\r\nAB;Foto, ritratti;2\r\nB;Natura;1\r\n"
                    "BA;Mare;2\r\n");
     Start();
+    WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
     EXPECT_EQ(Tree(), "Arte (closed)\nArte\\Galleria (model)\nNatura (closed)\n"
                       "Natura\\Mare (model)\n");
     QTreeWidget* tree = Control<QTreeWidget>("tvwSiteStyle");
