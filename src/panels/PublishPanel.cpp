@@ -38,7 +38,7 @@ PublishPanel::PublishPanel(QWidget* parent, WizardState& state)
              .next = QStringLiteral("&Avvia"),
              .back = QStringLiteral("<< &Inizio"),
              .backRestarts = true}) {
-    SetPicture(ArtPicture(QStringLiteral("background9.png")));
+    SetPicture(ArtPicture(QStringLiteral("background9.ppm")));
     NewHeading(this, QStringLiteral("lblLabel(9)"), QStringLiteral("Esportazione dei file"), 2520,
                120);
     NewLabel(this, QStringLiteral("lblPublishIntro1"),

@@ -58,7 +58,7 @@ frmMain::frmMain(QWidget* parent)
     picLogo->setObjectName(QStringLiteral("picLogo"));
     picLogo->setAutoFillBackground(true);
     picLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picLogo->setPixmap(ArtPicture(QStringLiteral("logo.png")));
+    picLogo->setPixmap(ArtPicture(QStringLiteral("logo.ppm")));
     PlaceTwips(picLogo, 0, 0, 2285, 6050);
 
     picButtons = new QWidget(m_client);
