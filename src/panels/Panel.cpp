@@ -4,6 +4,7 @@
 #include "util/Interaction.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace talvena {
 
@@ -25,8 +26,12 @@ bool Panel::KeyDown(QKeyEvent*) {
 }
 
 bool Panel::Refuse(QWidget* focus, std::string_view message) {
-    if (focus) focus->setFocus();
+    const QPointer<QWidget> field = focus;
+    if (field) field->setFocus();
     UI().MsgBox(message, vbExclamation);
+    // The message box held the focus while it was open: the field takes it back, so that what
+    // is typed next goes where the message pointed.
+    if (field) field->setFocus();
     return false;
 }
 

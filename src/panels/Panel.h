@@ -67,7 +67,7 @@ public:
 protected:
     WizardState& State() const { return m_state; }
     // Refuses a commit: the focus to `focus` (none: it stays where it is), then the message with
-    // the exclamation icon. False.
+    // the exclamation icon; the field has the focus again once the message has closed. False.
     bool Refuse(QWidget* focus, std::string_view message);
 
     void paintEvent(QPaintEvent* event) override;

@@ -41,8 +41,10 @@ template <typename Step> void Navigation::RunStep(Step step) {
     m_frame.picButtons->setEnabled(false);
     step();
     m_frame.picButtons->setEnabled(true);
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus || !focus->isVisible()) {
+    // The window's own focus, which a step gave to a field: a message box that has just closed
+    // may still hold the application's focus until the window is active again.
+    const QWidget* focus = m_frame.picButtons->window()->focusWidget();
+    if (!focus || !focus->isVisible() || !focus->isEnabled()) {
         if (focusBefore && focusBefore->isVisible() && focusBefore->isEnabled())
             focusBefore->setFocus();
         else

@@ -28,6 +28,9 @@ void WizardTest::SetUp() {
 
 void WizardTest::TearDown() {
     m_window.reset();
+    m_scopedRealMessages.reset();
+    m_realMessages.reset();
+    boxes.VerifyAllAnswered();
     messages.VerifyAllShown();
     dialogs.VerifyAllAsked();
     SetDialogs(nullptr);
@@ -37,6 +40,7 @@ void WizardTest::TearDown() {
 
 void WizardTest::Start(const std::string& commandLine) {
     m_window = std::make_unique<frmMain>();
+    if (m_realMessages) m_realMessages->SetOwner(m_window.get());
     m_window->SetCommandLine(commandLine);
     ASSERT_TRUE(m_window->Load());
     m_window->show();
@@ -51,6 +55,11 @@ void WizardTest::Start(const std::string& commandLine) {
         }
         return false;
     }));
+}
+
+void WizardTest::UseRealMessageBoxes() {
+    m_realMessages = std::make_unique<QtInteraction>(m_window.get());
+    m_scopedRealMessages = std::make_unique<ScopedUI>(*m_realMessages);
 }
 
 void WizardTest::Next() {

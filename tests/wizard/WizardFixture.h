@@ -4,12 +4,14 @@
 #pragma once
 
 #include "gui/FormatButton.h"
+#include "gui/QtInteraction.h"
 #include "panels/CreationPanel.h"
 #include "panels/ObjectPanel.h"
 #include "panels/PublishPanel.h"
 #include "panels/StructurePanel.h"
 #include "panels/StylePanel.h"
 #include "richtext/RichTextControl.h"
+#include "support/BoxAnswerer.h"
 #include "support/ExpectedInteraction.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
@@ -106,11 +108,17 @@ protected:
     // The heading of panel 5 or 6.
     QString Heading();
 
+    // From here on the window's own message boxes open for real, answered by `boxes`.
+    void UseRealMessageBoxes();
+
     ExpectedInteraction messages;
     ScriptedDialogs dialogs;
+    BoxAnswerer boxes;
 
 private:
     std::unique_ptr<ScopedUI> m_scopedMessages;
+    std::unique_ptr<QtInteraction> m_realMessages;
+    std::unique_ptr<ScopedUI> m_scopedRealMessages;
     std::unique_ptr<frmMain> m_window;
 };
 

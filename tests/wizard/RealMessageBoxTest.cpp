@@ -1,0 +1,126 @@
+// The wizard with its message boxes opening for real, answered as a person answers them: where
+// the focus goes after a refusal, what Enter does at start-up, and the default and Escape
+// answers of the questions.
+#include "WizardFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace talvena::test {
+namespace {
+
+class RealMessageBoxTest : public WizardTest {
+protected:
+    enum class Trigger { MouseOnNext, EnterInField, AltA };
+
+    // Next is refused with `message` once for each way of pressing it; the focus then lies on
+    // `field` (nullptr: the commit moves it nowhere, so it stays where it was, on Next when Next
+    // was clicked). `elsewhere` is a control of the panel where the focus starts for the mouse
+    // and for Alt+A; Enter is pressed in `field`, or in `elsewhere` when there is none.
+    void ExpectRefusedEachWay(const std::string& message, QWidget* field, QWidget* elsewhere) {
+        const int panel = Wizard().CurrentPanel();
+        auto* next = Find<QPushButton>(QStringLiteral("cmdNext"));
+        for (const Trigger trigger : {Trigger::MouseOnNext, Trigger::EnterInField, Trigger::AltA}) {
+            SCOPED_TRACE(message + " / trigger " + std::to_string(int(trigger)));
+            QWidget* start = trigger == Trigger::EnterInField && field ? field : elsewhere;
+            start->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == start; }));
+            const std::size_t before = boxes.seen.size();
+            boxes.ExpectKey(message);
+            switch (trigger) {
+            case Trigger::MouseOnNext:
+                QTest::mouseClick(next, Qt::LeftButton);
+                break;
+            case Trigger::EnterInField:
+                Key(Qt::Key_Return);
+                break;
+            case Trigger::AltA:
+                Key(Qt::Key_A, Qt::AltModifier);
+                break;
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.seen.size() > before; }))
+                << "no message box";
+            EXPECT_EQ(boxes.seen.back().icon, QMessageBox::Warning);
+            QWidget* expected = field                             ? field
+                                : trigger == Trigger::MouseOnNext ? static_cast<QWidget*>(next)
+                                                                  : start;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == expected; }))
+                << "focus on "
+                << (QApplication::focusWidget()
+                        ? QApplication::focusWidget()->objectName().toStdString()
+                        : std::string("nothing"))
+                << ", not on " << expected->objectName().toStdString();
+            EXPECT_EQ(Shown(), panel);
+            // What is typed next goes into the field the message names.
+            if (auto* box = qobject_cast<QLineEdit*>(field); box && !box->isReadOnly()) {
+                const QString text = box->text();
+                Key(Qt::Key_End);
+                Key(Qt::Key_X);
+                EXPECT_EQ(box->text(), text + QLatin1Char('x'));
+                box->setText(text);
+            }
+        }
+    }
+};
+
+TEST_F(RealMessageBoxTest, EveryRefusalPutsTheFocusOnItsFieldHoweverNextWasPressed) {
+    Start();
+    UseRealMessageBoxes();
+    Next();
+    ASSERT_EQ(Shown(), 2);
+    auto* title = Control<QLineEdit>("txtSiteTitle");
+    title->clear();
+    ExpectRefusedEachWay("Per poter proseguire è necessario specificare il titolo da assegnare "
+                         "al sito Internet.",
+                         title, Control("optPrjCreate"));
+    Type(QStringLiteral("txtSiteTitle"), QStringLiteral("Prova"));
+    Next();
+    ASSERT_EQ(Shown(), 3);
+
+    Type(QStringLiteral("txtAuthorEmail"), QStringLiteral("anna.esempio.it"));
+    ExpectRefusedEachWay("L'indirizzo di posta elettronica specificato non è corretto!",
+                         Control("txtAuthorEmail"), Control("txtAuthorName"));
+    Type(QStringLiteral("txtAuthorEmail"), QString());
+    WriteHostFile("C:\\Musica\\tema.mid", "MThd");
+    dialogs.AnswerFile("C:\\Musica\\tema.mid");
+    QTest::mouseClick(Control<QPushButton>("cmdSiteSoundTrack"), Qt::LeftButton);
+    std::filesystem::remove(Host("C:\\Musica\\tema.mid"));
+    ExpectRefusedEachWay("Il file specificato per la colonna sonora non è stato trovato. "
+                         "Verificare il percorso o eliminare il file.",
+                         Control("txtSiteSoundTrack"), Control("txtAuthorName"));
+    Control("txtSiteSoundTrack")->setFocus();
+    Key(Qt::Key_Delete);
+    Next();
+    ASSERT_EQ(Shown(), 4);
+
+    auto* tree = Control<QTreeWidget>("tvwSiteStyle");
+    tree->setCurrentItem(tree->topLevelItem(0)); // a category
+    ExpectRefusedEachWay("E' necessario scegliere lo stile del proprio sito prima di procedere.",
+                         tree, Control("cmdHelp"));
+    PassStylePanel();
+    ASSERT_EQ(Shown(), 5);
+
+    Type(QStringLiteral("txtPageTitle"), QString());
+    ExpectRefusedEachWay("Per poter proseguire è necessario specificare il titolo della pagina.",
+                         Control("txtPageTitle"), Control("cmdHelp"));
+    PassStructurePanel(QStringLiteral("Casa"), 2); // one picture
+    ASSERT_EQ(Shown(), 6);
+    Control<QLineEdit>("txtObjImage")->setText(QStringLiteral("C:\\Foto\\manca.jpg"));
+    ExpectRefusedEachWay("Il file specificato come immagine non è stato trovato. Verificare il "
+                         "percorso o eliminare il file.",
+                         Control("txtObjImage"), Control("cmdObjImage"));
+    Control("txtObjImage")->setFocus();
+    Key(Qt::Key_Delete);
+    WalkToCreation();
+    ASSERT_EQ(Shown(), 7);
+
+    // The refusals whose focus the commit leaves where it was.
+    Type(QStringLiteral("txtExportDir"), QStringLiteral("MioLavoro"));
+    ExpectRefusedEachWay("E' necessario specificare correttamente sia il nome del disco che della "
+                         "cartella da creare (es: C:\\MioLavoro).",
+                         nullptr, Control("txtExportDir"));
+}
+
+} // namespace
+} // namespace talvena::test
