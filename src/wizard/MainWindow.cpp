@@ -184,6 +184,9 @@ void frmMain::Form_Activate() {
         static_cast<ProjectPanel&>(PanelAt(2)).SelectOpenOption();
     } else {
         PanelAt(1).show();
+        // The welcome panel has no control of its own: the focus starts on the default button,
+        // so that Enter goes on (Help, the first button of the strip, would take it otherwise).
+        cmdNext->setFocus();
     }
 }
 

@@ -122,5 +122,15 @@ TEST_F(RealMessageBoxTest, EveryRefusalPutsTheFocusOnItsFieldHoweverNextWasPress
                          nullptr, Control("txtExportDir"));
 }
 
+// The window's default button is Avanti: the first Enter after start-up goes on to panel 2.
+TEST_F(RealMessageBoxTest, TheFirstEnterAfterStartUpReachesTheProjectPanel) {
+    Start();
+    EXPECT_EQ(QApplication::focusWidget(), Control("cmdNext"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Shown(), 2);
+    EXPECT_FALSE(Window().findChild<QWidget*>(QStringLiteral("frmHelp")) &&
+                 Window().findChild<QWidget*>(QStringLiteral("frmHelp"))->isVisible());
+}
+
 } // namespace
 } // namespace talvena::test
