@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace talvena::test {
@@ -130,6 +131,48 @@ TEST_F(RealMessageBoxTest, TheFirstEnterAfterStartUpReachesTheProjectPanel) {
     EXPECT_EQ(Shown(), 2);
     EXPECT_FALSE(Window().findChild<QWidget*>(QStringLiteral("frmHelp")) &&
                  Window().findChild<QWidget*>(QStringLiteral("frmHelp"))->isVisible());
+}
+
+// The questions of the Parts default to Yes, and Escape answers No: the close question, and the
+// one before a saved project is written over.
+TEST_F(RealMessageBoxTest, TheQuestionsTakeEnterAsYesAndEscapeAsNo) {
+    Start();
+    UseRealMessageBoxes();
+    const std::string quit = "Sei sicuro di voler uscire dal programma?";
+    boxes.ExpectKey(quit, Qt::Key_Escape);
+    QTest::mouseClick(Control<QPushButton>("cmdQuit"), Qt::LeftButton);
+    EXPECT_TRUE(Window().isVisible());
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Question);
+    EXPECT_EQ(boxes.seen[0].defaultButton, QStringLiteral("yes"));
+    EXPECT_EQ(boxes.seen[0].escapeButton, QStringLiteral("no"));
+    EXPECT_EQ(boxes.seen[0].buttons, (QStringList{QStringLiteral("&No"), QStringLiteral("&Sì")}));
+
+    WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
+    PassStylePanel();
+    WalkToCreation();
+    Type(QStringLiteral("txtExportDir"), QStringLiteral("C:\\Sito"));
+    Next();
+    ASSERT_EQ(Shown(), 8);
+    auto* save = Control<QToolButton>("cmdSave");
+    QTest::mouseClick(save, Qt::LeftButton);
+    const auto file = Host("C:\\Programma\\Progetti\\Prova.tvp");
+    const std::string saved = ReadFileBytes(file);
+    ASSERT_FALSE(saved.empty());
+    WriteFileBytes(file, "vecchio");
+    const std::string overwrite =
+        "Il nome del progetto che si vuole salvare già esiste. Vuoi sovrascriverlo?";
+    boxes.ExpectKey(overwrite, Qt::Key_Escape);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(ReadFileBytes(file), "vecchio");
+    boxes.ExpectKey(overwrite, Qt::Key_Return);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(ReadFileBytes(file), saved);
+    EXPECT_EQ(boxes.seen.back().defaultButton, QStringLiteral("yes"));
+
+    boxes.ExpectKey(quit, Qt::Key_Return);
+    QTest::mouseClick(Control<QPushButton>("cmdQuit"), Qt::LeftButton);
+    EXPECT_FALSE(Window().isVisible());
 }
 
 } // namespace
