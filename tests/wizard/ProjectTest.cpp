@@ -1,6 +1,7 @@
 // A whole site made with the wizard, saved, reopened from the project panel and walked again
 // without changes: each generation, and talvena-cli's of the saved project, give the same site.
 #include "WizardFixture.h"
+#include "support/FakeOpener.h"
 
 #include "model/Page.h"
 #include "richtext/RichTextControl.h"
@@ -190,6 +191,27 @@ TEST_F(ProjectTest, TryOpensTheIndexPageOrElseTheFolder) {
     EXPECT_EQ(dialogs.calls[1].target, "C:\\MioLavoro\\index.html");
     EXPECT_EQ(dialogs.calls[2].target, "C:\\MioLavoro");
     EXPECT_EQ(messages.shown.back().style, vbExclamation);
+    EXPECT_FALSE(QApplication::overrideCursor()) << "the hourglass is gone";
+}
+
+// With the desktop's own opener: one that finds no program for web pages fails, and "Prova"
+// says so and opens the folder of the site instead.
+TEST_F(ProjectTest, TryWithNoProgramForWebPagesWarnsAndOpensTheFolder) {
+    Start();
+    WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
+    PassStylePanel();
+    WalkToCreation();
+    Type(QStringLiteral("txtExportDir"), QStringLiteral("C:\\MioLavoro"));
+    Next();
+    ASSERT_EQ(Shown(), 8);
+    SetDialogs(nullptr);
+    const FakeOpener opener(3); // what xdg-open ends with when no program is there
+    messages.Expect("Impossibile avviare il browser Internet per visualizzare il sito.");
+    QTest::mouseClick(Control<QToolButton>("cmdTest"), Qt::LeftButton);
+    EXPECT_FALSE(messages.Pending());
+    EXPECT_EQ(opener.Targets(),
+              (std::vector<std::string>{PathToUtf8(Host("C:\\MioLavoro\\index.html")),
+                                        PathToUtf8(Host("C:\\MioLavoro"))}));
     EXPECT_FALSE(QApplication::overrideCursor()) << "the hourglass is gone";
 }
 
