@@ -71,12 +71,19 @@ bool CreationPanel::Commit() {
 Panel::Onward CreationPanel::LeaveForward() {
     lblProgress->show();
     pgbProgress->show();
+    bool generated = false;
     {
         // The whole window takes no input while the site is written; only the progress moves.
         const InputBlock block(window());
-        Export(State().Site());
+        generated = Export(State().Site());
     }
-    return Onward::Next;
+    if (generated) return Onward::Next;
+    // The generator has said what failed: the panel stays, so that the folder can be put right
+    // and the site made again.
+    lblProgress->hide();
+    pgbProgress->hide();
+    txtExportDir->setFocus();
+    return Onward::Refused;
 }
 
 void CreationPanel::cmdExportDir_Click() {

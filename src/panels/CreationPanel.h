@@ -24,7 +24,8 @@ public:
     // The folder text, cleaned, must start with a drive and a folder, and the folder must be
     // there or be made; then it is the site's export folder.
     bool Commit() override;
-    // Generates the site, showing the progress while the window takes no input.
+    // Generates the site, showing the progress while the window takes no input; a generation
+    // that failed keeps the wizard on the panel.
     Onward LeaveForward() override;
 
     // The progress of the generation (the site's ExportStatus): the status text and the bar,

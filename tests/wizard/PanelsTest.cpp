@@ -276,5 +276,30 @@ TEST_F(PanelsTest, TheCreationPanelBrowsesForTheFolderAndShowsTheProgress) {
               QStringLiteral("Copia dei file collegati al modello in corso ( z.gif) ..."));
 }
 
+// A generation that meets a failure is not followed by the congratulations: the wizard stays on
+// the panel with the generator's message, and goes on once the folder is put right.
+TEST_F(PanelsTest, AFailedGenerationStaysOnTheCreationPanel) {
+    Start();
+    WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
+    PassStylePanel();
+    WalkToCreation();
+    // Something in the way of the index page: a folder of that name.
+    std::filesystem::create_directories(Host("C:\\Sito\\index.html"));
+    Type(QStringLiteral("txtExportDir"), QStringLiteral("C:\\Sito"));
+    const std::string history = Wizard().PanelHistory();
+    messages.ExpectStartingWith("Errore nella creazione del file INDEX.HTM. Errore ");
+    Next();
+    EXPECT_FALSE(messages.Pending());
+    EXPECT_EQ(Shown(), 7);
+    EXPECT_EQ(Wizard().PanelHistory(), history);
+    EXPECT_FALSE(Control("lblProgress")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Control("txtExportDir"));
+
+    std::filesystem::remove(Host("C:\\Sito\\index.html"));
+    Next();
+    EXPECT_EQ(Shown(), 8);
+    EXPECT_TRUE(std::filesystem::is_regular_file(Host("C:\\Sito\\index.html")));
+}
+
 } // namespace
 } // namespace talvena::test
