@@ -5,6 +5,7 @@
 #include "gui/Fonts.h"
 #include "gui/FormatButton.h"
 #include "gui/PictureFile.h"
+#include "gui/PictureReader.h"
 #include "gui/Pictures.h"
 #include "gui/QtRichTextControl.h"
 #include "gui/RichTextEdit.h"
@@ -427,31 +428,41 @@ void ObjectPanel::ShowImagePreview(const std::string& path) {
         imgPreview->clear();
         return;
     }
-    QImage picture;
-    long long length = 0;
-    if (const FileError error = LoadPicture(path, picture, &length)) {
+    const auto failed = [&](const FileError& error) {
         UI().MsgBox(path + "\r" +
                         FailureSentence("Errore nel caricamento dell'immagine specificata.", error),
                     vbExclamation);
         imgPreview->clear();
-        return;
-    }
+    };
+    // The picture as a person sees it: a photograph turned as its camera says.
+    PictureReader reader;
+    if (const FileError error = reader.Open(path)) return failed(error);
+    const QSize size = reader.Size();
     lblImageInfo->setText(QStringLiteral("Dim. %1 x %2 pixel (%3 KB)")
-                              .arg(picture.width())
-                              .arg(picture.height())
-                              .arg(QString::fromStdString(KilobytesText(length))));
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(QString::fromStdString(KilobytesText(reader.Length()))));
     // Stretched into the box with its proportions kept, small pictures enlarged too; the
     // place is kept in twips with its fractions and drawn at the nearest pixels.
-    m_previewPlace = PreviewFit(PixelsToTwips(picture.width()), PixelsToTwips(picture.height()));
+    m_previewPlace = PreviewFit(PixelsToTwips(size.width()), PixelsToTwips(size.height()));
     const int left = PreviewPixels(m_previewPlace.left), top = PreviewPixels(m_previewPlace.top);
     const QSize shown(PreviewPixels(m_previewPlace.left + m_previewPlace.width) - left,
                       PreviewPixels(m_previewPlace.top + m_previewPlace.height) - top);
-    // A photograph is shrunk once here rather than kept whole for every repaint.
+    // A photograph is decoded straight at the size it is shown at, never whole.
     const qreal ratio = devicePixelRatioF();
-    if (picture.width() > shown.width() * ratio || picture.height() > shown.height() * ratio) {
-        picture = picture.scaled(shown * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        picture.setDevicePixelRatio(ratio);
+    const bool shrunk =
+        size.width() > shown.width() * ratio || size.height() > shown.height() * ratio;
+    const QSize decoded = shrunk ? shown * ratio : size;
+    if (!reader.CanRead(decoded)) {
+        // Too large to decode whole, in a format that cannot decode smaller: its size without
+        // a picture.
+        imgPreview->clear();
+        lblImageInfo->show();
+        return;
     }
+    QImage picture;
+    if (const FileError error = reader.Read(decoded, picture)) return failed(error);
+    if (shrunk) picture.setDevicePixelRatio(ratio);
     imgPreview->setScaledContents(true);
     imgPreview->setPixmap(QPixmap::fromImage(picture));
     imgPreview->setGeometry(QRect(QPoint(left, top), shown));

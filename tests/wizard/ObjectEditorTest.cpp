@@ -9,6 +9,7 @@
 #include "model/Page.h"
 #include "richtext/RichTextBox.h"
 #include "richtext/RichTextControl.h"
+#include "support/TestPictures.h"
 
 #include <QBuffer>
 #include <QGroupBox>
@@ -555,6 +556,58 @@ TEST(ObjectSizeSteps, FindOnlyWholeEntriesOfTheTable) {
                                             {41, 0}, {48, 0},   {0, 0},   {100, 0}, {-9, 0}};
     for (const auto& [size, step] : cases)
         EXPECT_EQ(ObjectPanel::SizeStep(size), step) << size;
+}
+
+// A photograph shows as it is seen: one whose camera was held turned (EXIF orientation 6) is
+// shown upright, with its size as seen; and one of 48 or 200 megapixels is decoded straight at
+// the size of the preview, with its real size in the text.
+TEST_F(ObjectEditorTest, APhotographPreviewsUprightAndAtTheSizeShownWhateverItsSize) {
+    // 40 x 20 as stored, red on the left and blue on the right: upright it is 20 x 40, red on
+    // top.
+    QImage stored(40, 20, QImage::Format_RGB32);
+    stored.fill(Qt::blue);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            stored.setPixelColor(x, y, Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(stored.save(&buffer, "JPG", 95));
+    const std::string turned =
+        WithExifOrientation(std::string(jpeg.constData(), std::size_t(jpeg.size())), 6);
+    WriteHostFile("C:\\Foto\\girata.jpg", turned);
+    WriteHostFile("C:\\Foto\\48mp.jpg", FlatJpeg(8064, 6048));
+    WriteHostFile("C:\\Foto\\200mp.jpg", FlatJpeg(16000, 12500));
+    ReachFirstObject(2);
+
+    ChoosePicture("C:\\Foto\\girata.jpg");
+    EXPECT_EQ(Control<QLabel>("lblImageInfo")->text(),
+              QStringLiteral("Dim. 20 x 40 pixel (%1 KB)")
+                  .arg(QString::fromStdString(ObjectPanel::KilobytesText(turned.size()))));
+    auto* preview = Control<QLabel>("imgPreview");
+    EXPECT_GT(preview->height(), preview->width()) << "upright";
+    const QImage shown = preview->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    const auto reddish = [](QColor c) { return c.red() > 200 && c.blue() < 80; };
+    const auto bluish = [](QColor c) { return c.blue() > 200 && c.red() < 80; };
+    EXPECT_TRUE(reddish(shown.pixelColor(shown.width() / 2, shown.height() / 4)));
+    EXPECT_TRUE(bluish(shown.pixelColor(shown.width() / 2, shown.height() * 3 / 4)));
+
+    for (const auto& [path, size] : {std::pair{"C:\\Foto\\48mp.jpg", QSize(8064, 6048)},
+                                     std::pair{"C:\\Foto\\200mp.jpg", QSize(16000, 12500)}}) {
+        SCOPED_TRACE(path);
+        ChoosePicture(path);
+        const std::string bytes = ReadHostFile(path);
+        EXPECT_EQ(Control<QLabel>("lblImageInfo")->text(),
+                  QStringLiteral("Dim. %1 x %2 pixel (%3 KB)")
+                      .arg(size.width())
+                      .arg(size.height())
+                      .arg(QString::fromStdString(ObjectPanel::KilobytesText(bytes.size()))));
+        EXPECT_TRUE(preview->isVisible());
+        // Decoded at the preview's size, not whole.
+        EXPECT_LE(preview->pixmap().width(), preview->width() * preview->devicePixelRatioF());
+        EXPECT_FALSE(preview->pixmap().isNull());
+    }
 }
 
 } // namespace
