@@ -263,7 +263,7 @@ void ObjectPanel::Show() {
             UI().DoEvents();
             ShowImagePreview(object.Info());
         }
-        imgPreview->show();
+        imgPreview->setVisible(!imgPreview->pixmap().isNull());
     }
 }
 
@@ -473,11 +473,13 @@ void ObjectPanel::ShowImagePreview(const std::string& path) {
 
 bool ObjectPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtObjImage && event->type() == QEvent::KeyPress) {
-        // The path cannot be typed: Delete or Backspace empties it, and only the field; the
-        // preview keeps the picture until another one is chosen or shown.
+        // The path cannot be typed: Delete or Backspace empties it, and the preview with it,
+        // so that the preview always shows the picture of the path (and the next object with
+        // no picture shows none).
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
             txtObjImage->clear();
+            ShowImagePreview({});
             return true;
         }
     }

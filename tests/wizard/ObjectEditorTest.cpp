@@ -514,7 +514,7 @@ TEST_F(ObjectEditorTest, ThePictureChosenIsPreviewedFittedWithItsSize) {
     EXPECT_EQ(StoredInfo(), "C:\\Foto\\rotta.jpg");
     Back();
 
-    // Delete and Backspace empty the field and only the field.
+    // Delete and Backspace empty the field, and the preview follows it.
     for (const int key : {Qt::Key_Delete, Qt::Key_Backspace}) {
         ChoosePicture("C:\\Foto\\grande.jpg");
         Control<QLineEdit>("txtObjImage")->setFocus();
@@ -523,7 +523,9 @@ TEST_F(ObjectEditorTest, ThePictureChosenIsPreviewedFittedWithItsSize) {
                   QStringLiteral("C:\\Foto\\grande.jpg"));
         Key(key);
         EXPECT_TRUE(Control<QLineEdit>("txtObjImage")->text().isEmpty());
-        EXPECT_TRUE(Control<QLabel>("imgPreview")->isVisible()) << "the preview keeps the picture";
+        EXPECT_FALSE(Control<QLabel>("imgPreview")->isVisible());
+        EXPECT_TRUE(Control<QLabel>("lblPreview")->isVisible());
+        EXPECT_FALSE(Control<QLabel>("lblImageInfo")->isVisible());
     }
     Next();
     ASSERT_EQ(Shown(), 7);
@@ -608,6 +610,23 @@ TEST_F(ObjectEditorTest, APhotographPreviewsUprightAndAtTheSizeShownWhateverItsS
         EXPECT_LE(preview->pixmap().width(), preview->width() * preview->devicePixelRatioF());
         EXPECT_FALSE(preview->pixmap().isNull());
     }
+}
+
+// The preview shows the picture of the path and nothing else: emptied with the path, it stays
+// empty on the next object that has no picture.
+TEST_F(ObjectEditorTest, ThePreviewEmptiesWithThePathAndStaysEmptyOnTheNextObject) {
+    WriteHostFile("C:\\Foto\\grande.jpg", PictureFile(640, 480, "JPG"));
+    ReachFirstObject(8); // four pictures
+    ChoosePicture("C:\\Foto\\grande.jpg");
+    ASSERT_TRUE(Control<QLabel>("imgPreview")->isVisible());
+    Control("txtObjImage")->setFocus();
+    Key(Qt::Key_Delete);
+    Next();
+    ASSERT_EQ(Heading(), QStringLiteral("Pagina 1/1: Inserimento oggetto 2"));
+    EXPECT_TRUE(Control<QLineEdit>("txtObjImage")->text().isEmpty());
+    EXPECT_FALSE(Control<QLabel>("imgPreview")->isVisible());
+    EXPECT_TRUE(Control<QLabel>("imgPreview")->pixmap().isNull());
+    EXPECT_TRUE(Control<QLabel>("lblPreview")->isVisible());
 }
 
 } // namespace
