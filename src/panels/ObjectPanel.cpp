@@ -21,6 +21,7 @@
 #include "util/Files.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
+#include "util/PictureFormat.h"
 #include "util/Strings.h"
 
 #include <QGroupBox>
@@ -275,6 +276,16 @@ bool ObjectPanel::Commit() {
         if (!path.empty() && !FileExists(path))
             return Refuse(txtObjImage, "Il file specificato come immagine non è stato trovato. "
                                        "Verificare il percorso o eliminare il file.");
+        // A file that is no picture, or a picture that browsers do not show, would be a broken
+        // picture on the page: told from its first bytes, whatever its size.
+        std::string head;
+        if (!path.empty() && (HostFileSystem::Instance().ReadHead(path, PictureHeadLength, head) ||
+                              !IsWebPictureHead(head)))
+            return Refuse(txtObjImage,
+                          "Il file specificato come immagine non è un'immagine JPEG, PNG o GIF, "
+                          "gli unici formati che tutti i browser e i programmi di posta "
+                          "elettronica mostrano. Scegliere un'altra immagine, oppure salvarla in "
+                          "uno di questi formati con un programma di grafica.");
         object->SetInfo(path);
     } else {
         m_richText->SetSelStart(0);

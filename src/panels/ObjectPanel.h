@@ -31,8 +31,8 @@ public:
     // Object CurrentObject of page CurrentPage becomes the object edited: the structure picture
     // with the blinking frame on it, and the editor of its kind filled from it.
     void Show() override;
-    // A picture's path must name a file that exists (or be empty); then the path, or the whole
-    // text as RTF, goes into the object.
+    // A picture's path must be empty or name a JPEG, PNG or GIF file that exists; then the
+    // path, or the whole text as RTF, goes into the object.
     bool Commit() override;
     // The frame blinks only while the panel shows.
     void Leave() override;

@@ -53,6 +53,13 @@ std::string WithExifOrientation(const std::string& jpeg, int orientation) {
     return jpeg.substr(0, 2) + segment + jpeg.substr(2);
 }
 
+std::string TinyGif() {
+    return std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF"
+                       "\x21\xF9\x04\x01\x00\x00\x00\x00\x2C\x00\x00\x00\x00\x01\x00"
+                       "\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
+                       43);
+}
+
 std::string TiffHead() {
     return std::string("II\x2A\0\x08\0\0\0\0\0\0\0\0\0", 14);
 }

@@ -14,6 +14,9 @@ std::string FlatJpeg(int width, int height);
 // clockwise, 8 a quarter the other way), as a phone writes it right after the start marker.
 std::string WithExifOrientation(const std::string& jpeg, int orientation);
 
+// A GIF of one pixel (Qt reads GIF but does not write it).
+std::string TinyGif();
+
 // The start of a TIFF file (Intel byte order), as cameras and scanners write it.
 std::string TiffHead();
 

@@ -3,6 +3,7 @@
 #include "WizardFixture.h"
 
 #include "model/Page.h"
+#include "support/TestPictures.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,7 +90,7 @@ TEST_F(CommitTest, EveryRefusalShowsItsMessageAndPutsTheFocusOnItsField) {
     ExpectRefused("Il file specificato come immagine non è stato trovato. Verificare il percorso "
                   "o eliminare il file.",
                   QStringLiteral("txtObjImage"));
-    WriteHostFile("C:\\Foto\\c'è.jpg", "JPG");
+    WriteHostFile("C:\\Foto\\c'è.jpg", FlatJpeg(16, 16));
     Find<QLineEdit>(QStringLiteral("txtObjImage"))->setText(QStringLiteral("C:\\Foto\\c'è.jpg"));
     WalkToCreation();
     EXPECT_EQ(Window().Site().Page.Item(1).Object.Item(1).Info(), "C:\\Foto\\c'è.jpg");

@@ -45,6 +45,11 @@ std::string PictureFile(int width, int height, const char* format, std::size_t l
 
 class ObjectEditorTest : public WizardTest {
 protected:
+    const std::string kNoWebPicture =
+        "Il file specificato come immagine non è un'immagine JPEG, PNG o GIF, gli unici formati "
+        "che tutti i browser e i programmi di posta elettronica mostrano. Scegliere un'altra "
+        "immagine, oppure salvarla in uno di questi formati con un programma di grafica.";
+
     // A new site of one page with the structure given, on the panel of its first object.
     void ReachFirstObject(int structure) {
         Start();
@@ -509,10 +514,9 @@ TEST_F(ObjectEditorTest, ThePictureChosenIsPreviewedFittedWithItsSize) {
     EXPECT_TRUE(Control<QLabel>("lblPreview")->isVisible());
     EXPECT_FALSE(Control<QLabel>("imgPreview")->isVisible());
     EXPECT_FALSE(Control<QLabel>("lblImageInfo")->isVisible());
+    messages.Expect(kNoWebPicture);
     Next();
-    ASSERT_EQ(Shown(), 7) << "an existing file is accepted";
-    EXPECT_EQ(StoredInfo(), "C:\\Foto\\rotta.jpg");
-    Back();
+    EXPECT_EQ(Shown(), 6) << "a file that is no picture is refused";
 
     // Delete and Backspace empty the field, and the preview follows it.
     for (const int key : {Qt::Key_Delete, Qt::Key_Backspace}) {
@@ -627,6 +631,35 @@ TEST_F(ObjectEditorTest, ThePreviewEmptiesWithThePathAndStaysEmptyOnTheNextObjec
     EXPECT_FALSE(Control<QLabel>("imgPreview")->isVisible());
     EXPECT_TRUE(Control<QLabel>("imgPreview")->pixmap().isNull());
     EXPECT_TRUE(Control<QLabel>("lblPreview")->isVisible());
+}
+
+// The commit takes a picture the pages can show, told from the file's first bytes: a text file
+// named .jpg and a TIFF photograph are refused, with the focus on the path; a JPEG, a PNG and a
+// GIF go in.
+TEST_F(ObjectEditorTest, ThePictureOfAnObjectMustBeAJpegAPngOrAGif) {
+    WriteHostFile("C:\\Foto\\testo.jpg", "non sono un'immagine");
+    WriteHostFile("C:\\Foto\\scanner.tif", TiffHead() + std::string(100, '\0'));
+    WriteHostFile("C:\\Foto\\foto.jpg", FlatJpeg(32, 32));
+    WriteHostFile("C:\\Foto\\disegno.png", PictureFile(8, 8, "PNG"));
+    WriteHostFile("C:\\Foto\\animata.gif", TinyGif());
+    ReachFirstObject(8); // four pictures
+    auto* path = Control<QLineEdit>("txtObjImage");
+    for (const char* refused : {"C:\\Foto\\testo.jpg", "C:\\Foto\\scanner.tif"}) {
+        path->setText(QString::fromLatin1(refused));
+        messages.Expect(kNoWebPicture);
+        Next();
+        EXPECT_EQ(Heading(), QStringLiteral("Pagina 1/1: Inserimento oggetto 1")) << refused;
+        EXPECT_EQ(QApplication::focusWidget(), path) << refused;
+        EXPECT_EQ(messages.shown.back().style, vbExclamation);
+    }
+    EXPECT_EQ(StoredInfo(1, 1), "");
+    for (const char* taken :
+         {"C:\\Foto\\foto.jpg", "C:\\Foto\\disegno.png", "C:\\Foto\\animata.gif"}) {
+        path->setText(QString::fromLatin1(taken));
+        const int object = Wizard().CurrentObject();
+        Next();
+        EXPECT_EQ(StoredInfo(1, object), taken);
+    }
 }
 
 } // namespace
