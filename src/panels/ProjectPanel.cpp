@@ -74,10 +74,12 @@ bool ProjectPanel::Commit() {
                                         "da assegnare al sito Internet.");
         state.Site().SetTitle(txtSiteTitle->text().toStdString());
     } else {
-        state.ReplaceSite(std::make_unique<classSite>());
-        classSite& site = state.Site();
-        site.SetTitle(cboProject->currentText().toStdString());
-        if (!site.Load()) return false;
+        // Read into a site of its own, which takes the place of the site in progress only
+        // once it has been read whole: a project that cannot be read loses nothing.
+        auto site = std::make_unique<classSite>();
+        site->SetTitle(cboProject->currentText().toStdString());
+        if (!site->Load()) return false;
+        state.ReplaceSite(std::move(site));
     }
     state.Site().SetRTFControl(state.Converter());
     return true;

@@ -18,7 +18,8 @@ public:
 
     // The create option with the site's title, and the list of saved projects.
     void Show() override;
-    // The create option takes the title; the open option reads the chosen project.
+    // The create option takes the title; the open option reads the chosen project into a new
+    // site, which replaces the site in progress once it has been read.
     bool Commit() override;
 
     // Selects an option as the user's click does, running its click handling also when the

@@ -215,10 +215,16 @@ TEST_F(ProjectTest, TryWithNoProgramForWebPagesWarnsAndOpensTheFolder) {
     EXPECT_FALSE(QApplication::overrideCursor()) << "the hourglass is gone";
 }
 
-TEST_F(ProjectTest, ADamagedProjectIsReportedAndTheWizardStaysOnTheProjectPanel) {
+// A project that cannot be read is reported and the wizard stays on the project panel, with
+// the site in progress as it was: the project is read into a site of its own first.
+TEST_F(ProjectTest, ADamagedProjectIsReportedAndLeavesTheSiteInProgressUntouched) {
     WriteHostFile("C:\\Programma\\Progetti\\Rotto.tvp", std::string("\x05\x00Ann", 5));
     Start();
-    Next();
+    WalkNewSiteToStyle(QStringLiteral("Il mio lavoro"), 2);
+    const classSite* before = &Window().Site();
+    Back();
+    Back();
+    ASSERT_EQ(Shown(), 2);
     QTest::mouseClick(Control<QRadioButton>("optPrjOpen"), Qt::LeftButton);
     EXPECT_EQ(Control<QComboBox>("cboProject")->currentText(), QStringLiteral("Rotto"));
     messages.ExpectStartingWith("C:\\Programma\\Progetti\\Rotto.tvp\r\rErrore durante la lettura "
@@ -226,6 +232,16 @@ TEST_F(ProjectTest, ADamagedProjectIsReportedAndTheWizardStaysOnTheProjectPanel)
     Next();
     EXPECT_EQ(Shown(), 2);
     EXPECT_EQ(messages.shown.back().style, vbExclamation);
+    EXPECT_EQ(&Window().Site(), before);
+    EXPECT_EQ(Window().Site().Title(), "Il mio lavoro");
+    EXPECT_EQ(Window().Site().AuthorName(), "Anna Rossi");
+    EXPECT_EQ(Window().Site().TotalPages(), 2);
+    // Back to the create option, the work goes on where it was.
+    QTest::mouseClick(Control<QRadioButton>("optPrjCreate"), Qt::LeftButton);
+    Next();
+    ASSERT_EQ(Shown(), 3);
+    EXPECT_EQ(Control<QLineEdit>("txtAuthorName")->text(), QStringLiteral("Anna Rossi"));
+    EXPECT_EQ(Control<QLineEdit>("txtSiteTotalPages")->text(), QStringLiteral("2"));
 }
 
 } // namespace
