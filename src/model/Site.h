@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace talvena {
@@ -46,11 +47,15 @@ public:
     std::function<void(const std::string& sStatus, std::int16_t iPercent)> ExportStatus;
 
     // Writes the project file of Title() in the projects folder (asking before it replaces
-    // one); a failure is reported and leaves the earlier file as it was.
-    void Save();
+    // one); a failure is reported and leaves the earlier file as it was. True when the file now
+    // holds the site.
+    bool Save();
     // Reads the project file of Title(); false after a failure it has reported. A failed load
     // changes nothing: the site keeps only what it held before (on a fresh site, its title).
     bool Load();
+    // Whether the site holds what its project file does not: it differs from what it was when
+    // it was last saved or read (a site never saved, from a new one).
+    bool HasUnsavedChanges() const;
 
     // The path of the project file of the current title.
     std::string ProjectFilePath() const;
@@ -68,6 +73,8 @@ private:
     std::string m_stylePath;
     std::string m_exportDir = "C:\\MioLavoro";
     RichTextControl* m_rtfControl = nullptr;
+    // The project file's bytes as the site was last saved or read.
+    std::optional<std::string> m_savedBytes;
 };
 
 } // namespace talvena

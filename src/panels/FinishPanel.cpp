@@ -6,6 +6,7 @@
 #include "gui/ShellDialogs.h"
 #include "gui/Twips.h"
 #include "model/Site.h"
+#include "panels/ProjectSaving.h"
 #include "panels/WizardState.h"
 #include "util/Interaction.h"
 
@@ -65,7 +66,7 @@ FinishPanel::FinishPanel(QWidget* parent, WizardState& state)
 }
 
 void FinishPanel::cmdSave_Click() {
-    State().Site().Save();
+    SaveProject(State().Site());
 }
 
 void FinishPanel::cmdTest_Click() {

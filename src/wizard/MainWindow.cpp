@@ -11,6 +11,7 @@
 #include "panels/FinishPanel.h"
 #include "panels/ObjectPanel.h"
 #include "panels/ProjectPanel.h"
+#include "panels/ProjectSaving.h"
 #include "panels/PublishPanel.h"
 #include "panels/SettingsPanel.h"
 #include "panels/StructurePanel.h"
@@ -20,6 +21,7 @@
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
 #include "util/ProductNames.h"
+#include "util/Strings.h"
 #include "wizard/CommandLine.h"
 
 #include <QAbstractButton>
@@ -209,13 +211,35 @@ void frmMain::cmdQuit_Click() {
 void frmMain::closeEvent(QCloseEvent* event) {
     // While the site is generated the window takes no close request.
     if (InputBlock::Blocks(this) ||
-        UI().MsgBox("Sei sicuro di voler uscire dal programma?", vbYesNo + vbQuestion) != vbYes) {
+        UI().MsgBox("Sei sicuro di voler uscire dal programma?", vbYesNo + vbQuestion) != vbYes ||
+        !SaveBeforeQuitting()) {
         event->ignore();
         return;
     }
     if (m_panels[9]) static_cast<PublishPanel*>(m_panels[9])->CancelTransfer();
     if (m_help) m_help->close();
     event->accept();
+}
+
+bool frmMain::SaveBeforeQuitting() {
+    classSite& site = Site();
+    if (!site.HasUnsavedChanges()) return true;
+    if (Trim(site.Title()).empty())
+        return UI().MsgBox("Le modifiche fatte al sito non sono state salvate, e non possono "
+                           "esserlo perché il sito non ha ancora un titolo. Uscire comunque dal "
+                           "programma, perdendo le modifiche?",
+                           vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
+    switch (UI().MsgBox("Le modifiche fatte al sito \"" + site.Title() +
+                            "\" non sono state salvate. Salvarle prima di uscire?",
+                        vbYesNoCancel + vbQuestion)) {
+    case vbYes:
+        // As Salva does; a project that was not saved keeps the program open.
+        return SaveProject(site);
+    case vbNo:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {

@@ -61,6 +61,9 @@ private:
     void Form_Activate();
     // The window's key preview; true when the key is consumed.
     bool Form_KeyDown(QKeyEvent* key);
+    // After Yes to the close question: a site with changes not saved asks whether to save them
+    // first (Yes saves as Salva does, No quits without, Cancel stays). False to stay.
+    bool SaveBeforeQuitting();
     // Makes the site of the window (a new one, or one read whole) the site in force.
     void TakeSite(std::unique_ptr<classSite> site);
     Panel* MakePanel(int n);

@@ -34,6 +34,9 @@ class ProjectTest : public WizardTest {
 protected:
     const std::string kSaveQuestion =
         "Il nome del progetto che si vuole salvare già esiste. Vuoi sovrascriverlo?";
+    // Salva says that it saved, and where.
+    const std::string kSaved =
+        "Il progetto è stato salvato nel file C:\\Programma\\Progetti\\Prova.tvp.";
 
     int RunCli(const std::string& args) {
         const std::string command = "TALVENA_DRIVES=" + Quote("C=" + driveC.path().string()) + " " +
@@ -107,6 +110,7 @@ TEST_F(ProjectTest, AReopenedProjectWalkedUnchangedGeneratesTheSameSiteAsTheComm
                              "colline.jpg", "fiori.jpg"})
         EXPECT_NE(contacts.find(html), std::string::npos) << html;
 
+    messages.Expect(kSaved);
     QTest::mouseClick(Control<QToolButton>("cmdSave"), Qt::LeftButton);
     ASSERT_TRUE(fs::is_regular_file(Host("C:\\Programma\\Progetti\\Prova.tvp")));
 
@@ -147,14 +151,11 @@ TEST_F(ProjectTest, AReopenedProjectWalkedUnchangedGeneratesTheSameSiteAsTheComm
 
 TEST_F(ProjectTest, SavingOverASavedProjectAsksFirst) {
     Start();
-    WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
-    PassStylePanel();
-    WalkToCreation();
-    Type(QStringLiteral("txtExportDir"), QStringLiteral("C:\\Sito"));
-    Next();
-    ASSERT_EQ(Shown(), 8);
+    WalkNewSiteToFinish(QStringLiteral("Prova"), QStringLiteral("C:\\Sito"));
     const fs::path file = Host("C:\\Programma\\Progetti\\Prova.tvp");
+    messages.Expect(kSaved);
     QTest::mouseClick(Control<QToolButton>("cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(messages.shown.back().style, vbInformation);
     ASSERT_TRUE(fs::is_regular_file(file));
     WriteFileBytes(file, "vecchio");
 
@@ -164,6 +165,7 @@ TEST_F(ProjectTest, SavingOverASavedProjectAsksFirst) {
     EXPECT_EQ(messages.shown.back().style, vbYesNo + vbQuestion);
 
     messages.Expect(kSaveQuestion, vbYes);
+    messages.Expect(kSaved);
     QTest::mouseClick(Control<QToolButton>("cmdSave"), Qt::LeftButton);
     EXPECT_NE(ReadFileBytes(file), "vecchio");
     EXPECT_EQ(Shown(), 8);
@@ -171,12 +173,7 @@ TEST_F(ProjectTest, SavingOverASavedProjectAsksFirst) {
 
 TEST_F(ProjectTest, TryOpensTheIndexPageOrElseTheFolder) {
     Start();
-    WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
-    PassStylePanel();
-    WalkToCreation();
-    Type(QStringLiteral("txtExportDir"), QStringLiteral("C:\\MioLavoro"));
-    Next();
-    ASSERT_EQ(Shown(), 8);
+    WalkNewSiteToFinish(QStringLiteral("Prova"), QStringLiteral("C:\\MioLavoro"));
     dialogs.AnswerDocument(true);
     QTest::mouseClick(Control<QToolButton>("cmdTest"), Qt::LeftButton);
     ASSERT_EQ(dialogs.calls.size(), 1u);
@@ -198,12 +195,7 @@ TEST_F(ProjectTest, TryOpensTheIndexPageOrElseTheFolder) {
 // says so and opens the folder of the site instead.
 TEST_F(ProjectTest, TryWithNoProgramForWebPagesWarnsAndOpensTheFolder) {
     Start();
-    WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
-    PassStylePanel();
-    WalkToCreation();
-    Type(QStringLiteral("txtExportDir"), QStringLiteral("C:\\MioLavoro"));
-    Next();
-    ASSERT_EQ(Shown(), 8);
+    WalkNewSiteToFinish(QStringLiteral("Prova"), QStringLiteral("C:\\MioLavoro"));
     SetDialogs(nullptr);
     const FakeOpener opener(3); // what xdg-open ends with when no program is there
     messages.Expect("Impossibile avviare il browser Internet per visualizzare il sito.");

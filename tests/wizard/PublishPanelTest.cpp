@@ -30,6 +30,8 @@ const std::string kDoneTell = "Esportazione dei file completata con successo!\r\
                               "navigare all'interno del tuo nuovo sito Internet.";
 const std::string kTransferError = "Errore nella trasmissione.\r\r";
 const std::string kCloseQuestion = "Sei sicuro di voler uscire dal programma?";
+const std::string kUnsavedQuestion = "Le modifiche fatte al sito \"Il mio sito\" non sono state "
+                                     "salvate. Salvarle prima di uscire?";
 
 // A picture whose bytes a text-mode transfer would change.
 std::string PictureBytes(int seed) {
@@ -336,6 +338,7 @@ TEST_F(PublishPanelTest, YesToTheCloseQuestionCancelsAStalledUploadAndCloses) {
                Window().close();
            });
     messages.Expect(kCloseQuestion, vbYes);
+    messages.Expect(kUnsavedQuestion, vbNo);
     Next();
     EXPECT_TRUE(closed);
     EXPECT_FALSE(messages.Pending());

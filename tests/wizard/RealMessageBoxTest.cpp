@@ -148,13 +148,11 @@ TEST_F(RealMessageBoxTest, TheQuestionsTakeEnterAsYesAndEscapeAsNo) {
     EXPECT_EQ(boxes.seen[0].escapeButton, QStringLiteral("no"));
     EXPECT_EQ(boxes.seen[0].buttons, (QStringList{QStringLiteral("&No"), QStringLiteral("&Sì")}));
 
-    WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
-    PassStylePanel();
-    WalkToCreation();
-    Type(QStringLiteral("txtExportDir"), QStringLiteral("C:\\Sito"));
-    Next();
-    ASSERT_EQ(Shown(), 8);
+    WalkNewSiteToFinish(QStringLiteral("Prova"), QStringLiteral("C:\\Sito"));
     auto* save = Control<QToolButton>("cmdSave");
+    const std::string savedNote =
+        "Il progetto è stato salvato nel file C:\\Programma\\Progetti\\Prova.tvp.";
+    boxes.ExpectKey(savedNote);
     QTest::mouseClick(save, Qt::LeftButton);
     const auto file = Host("C:\\Programma\\Progetti\\Prova.tvp");
     const std::string saved = ReadFileBytes(file);
@@ -166,12 +164,77 @@ TEST_F(RealMessageBoxTest, TheQuestionsTakeEnterAsYesAndEscapeAsNo) {
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(ReadFileBytes(file), "vecchio");
     boxes.ExpectKey(overwrite, Qt::Key_Return);
+    boxes.ExpectKey(savedNote);
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(ReadFileBytes(file), saved);
-    EXPECT_EQ(boxes.seen.back().defaultButton, QStringLiteral("yes"));
+    ASSERT_GE(boxes.seen.size(), 2u);
+    EXPECT_EQ(boxes.seen[boxes.seen.size() - 2].defaultButton, QStringLiteral("yes"));
+    EXPECT_EQ(boxes.seen.back().icon, QMessageBox::Information);
 
     boxes.ExpectKey(quit, Qt::Key_Return);
     QTest::mouseClick(Control<QPushButton>("cmdQuit"), Qt::LeftButton);
+    EXPECT_FALSE(Window().isVisible());
+}
+
+// Quitting with changes not saved asks whether to save them first: Sì saves as Salva does and
+// quits, No quits without, Annulla stays. A site without a title cannot be saved: the question
+// says so and offers to quit or to stay, staying being its default.
+TEST_F(RealMessageBoxTest, QuittingWithChangesNotSavedAsksToSaveThemFirst) {
+    const std::string quit = "Sei sicuro di voler uscire dal programma?";
+    const std::string unsaved =
+        "Le modifiche fatte al sito \"Prova\" non sono state salvate. Salvarle prima di uscire?";
+    const auto project = Host("C:\\Programma\\Progetti\\Prova.tvp");
+    const auto reachFinish = [&] {
+        Start();
+        UseRealMessageBoxes();
+        WalkNewSiteToFinish(QStringLiteral("Prova"), QStringLiteral("C:\\Sito"));
+    };
+    const auto quitButton = [&] {
+        QTest::mouseClick(Control<QPushButton>("cmdQuit"), Qt::LeftButton);
+    };
+
+    reachFinish();
+    boxes.ExpectKey(quit);
+    boxes.ExpectKey(unsaved, Qt::Key_Escape);
+    quitButton();
+    EXPECT_TRUE(Window().isVisible()) << "Annulla stays";
+    EXPECT_FALSE(std::filesystem::exists(project));
+    const BoxAnswerer::Seen question = boxes.seen.back();
+    EXPECT_EQ(question.icon, QMessageBox::Question);
+    EXPECT_EQ(question.buttons, (QStringList{QStringLiteral("&No"), QStringLiteral("&Sì"),
+                                             QStringLiteral("Annulla")}));
+    EXPECT_EQ(question.defaultButton, QStringLiteral("yes"));
+    EXPECT_EQ(question.escapeButton, QStringLiteral("cancel"));
+
+    boxes.ExpectKey(quit);
+    boxes.ExpectKey(unsaved); // Enter: Sì
+    boxes.ExpectKey("Il progetto è stato salvato nel file C:\\Programma\\Progetti\\Prova.tvp.");
+    quitButton();
+    EXPECT_FALSE(Window().isVisible()) << "Sì saves and quits";
+    EXPECT_TRUE(std::filesystem::is_regular_file(project));
+
+    std::filesystem::remove(project);
+    reachFinish();
+    boxes.ExpectKey(quit);
+    boxes.ExpectClick(unsaved, QStringLiteral("no"));
+    quitButton();
+    EXPECT_FALSE(Window().isVisible()) << "No quits without saving";
+    EXPECT_FALSE(std::filesystem::exists(project));
+
+    // Changes to a site without a title (one no step of the wizard makes, but the model allows).
+    Start();
+    Window().Site().SetAuthorName("Anna Rossi");
+    const std::string untitled =
+        "Le modifiche fatte al sito non sono state salvate, e non possono esserlo perché il sito "
+        "non ha ancora un titolo. Uscire comunque dal programma, perdendo le modifiche?";
+    boxes.ExpectKey(quit);
+    boxes.ExpectKey(untitled); // Enter: No, stay
+    quitButton();
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_EQ(boxes.seen.back().defaultButton, QStringLiteral("no"));
+    boxes.ExpectKey(quit);
+    boxes.ExpectClick(untitled, QStringLiteral("yes"));
+    quitButton();
     EXPECT_FALSE(Window().isVisible());
 }
 

@@ -169,6 +169,7 @@ TEST_F(StyleBrowserTest, AProjectWhoseStyleLeftTheCatalogueKeepsTheTreesSelectio
     Type(QStringLiteral("txtExportDir"), QStringLiteral("C:\\Sito"));
     Next();
     ASSERT_EQ(Shown(), 8);
+    messages.Expect("Il progetto è stato salvato nel file C:\\Programma\\Progetti\\Prova.tvp.");
     QTest::mouseClick(Control<QToolButton>("cmdSave"), Qt::LeftButton);
 
     // The next run: the model is gone from the catalogue.

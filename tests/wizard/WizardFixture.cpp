@@ -58,6 +58,7 @@ void WizardTest::Start(const std::string& commandLine) {
 }
 
 void WizardTest::UseRealMessageBoxes() {
+    if (m_realMessages) return; // in force already, its owner the window of each Start
     m_realMessages = std::make_unique<QtInteraction>(m_window.get());
     m_scopedRealMessages = std::make_unique<ScopedUI>(*m_realMessages);
 }
@@ -266,6 +267,15 @@ void WizardTest::WalkToCreation() {
             Next();
     }
     EXPECT_EQ(Shown(), 7);
+}
+
+void WizardTest::WalkNewSiteToFinish(const QString& title, const QString& folder) {
+    WalkNewSiteToStyle(title, 1);
+    PassStylePanel();
+    WalkToCreation();
+    Type(QStringLiteral("txtExportDir"), folder);
+    Next();
+    ASSERT_EQ(Shown(), 8);
 }
 
 QString WizardTest::Heading() {

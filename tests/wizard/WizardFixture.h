@@ -105,6 +105,8 @@ protected:
     void PassStructurePanel(const QString& title, int structure);
     // Next through the remaining pages (structure 1, a text) and objects up to panel 7.
     void WalkToCreation();
+    // From the welcome panel, a new site of one page generated into `folder`: on panel 8.
+    void WalkNewSiteToFinish(const QString& title, const QString& folder);
     // The heading of panel 5 or 6.
     QString Heading();
 
