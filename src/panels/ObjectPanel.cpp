@@ -24,6 +24,7 @@
 #include "util/PictureFormat.h"
 #include "util/Strings.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,21 +47,23 @@ struct ToolbarEntry {
     int index;
     const char* name;
     const char* tip;
+    const char* keys; // the keys that press it too, named after the tip
     const char* picture;
     bool checkable;
 };
 
 // The buttons of the text toolbar by index; the other indexes are the blank placeholder at
-// the left (1) and the separators (4, 8, 11).
+// the left (1) and the separators (4, 8, 11). Bold takes Ctrl+G as Italian word processors
+// have it, and Ctrl+B as the others do.
 const ToolbarEntry kToolbar[] = {
-    {2, "tlbTextBold", "Grassetto", "bold.png", true},
-    {3, "tlbTextItalic", "Corsivo", "italic.png", true},
-    {5, "tlbTextLeft", "Allineamento a sinistra", "align-left.png", true},
-    {6, "tlbTextCenter", "Allineamento centrato", "align-center.png", true},
-    {7, "tlbTextRight", "Allineamento a destra", "align-right.png", true},
-    {9, "tlbTextSizeUp", "Aumenta dimensione", "size-up.png", false},
-    {10, "tlbTextSizeDown", "Diminuisci dimensione", "size-down.png", false},
-    {12, "tlbTextColor", "Colore", "color.png", false},
+    {2, "tlbTextBold", "Grassetto", " (Ctrl+G, Ctrl+B)", "bold.png", true},
+    {3, "tlbTextItalic", "Corsivo", " (Ctrl+I)", "italic.png", true},
+    {5, "tlbTextLeft", "Allineamento a sinistra", "", "align-left.png", true},
+    {6, "tlbTextCenter", "Allineamento centrato", "", "align-center.png", true},
+    {7, "tlbTextRight", "Allineamento a destra", "", "align-right.png", true},
+    {9, "tlbTextSizeUp", "Aumenta dimensione", "", "size-up.png", false},
+    {10, "tlbTextSizeDown", "Diminuisci dimensione", "", "size-down.png", false},
+    {12, "tlbTextColor", "Colore", "", "color.png", false},
 };
 
 // The size steps of the two size buttons: seven sizes of two digits each.
@@ -165,7 +168,7 @@ ObjectPanel::ObjectPanel(QWidget* parent, WizardState& state) : Panel(6, parent,
         button->setObjectName(QString::fromLatin1(entry.name));
         button->setIcon(ArtIcon(QString::fromLatin1(entry.picture)));
         button->setIconSize(QSize(16, 16));
-        button->setToolTip(QString::fromUtf8(entry.tip));
+        button->setToolTip(QString::fromUtf8(entry.tip) + QString::fromUtf8(entry.keys));
         button->setAccessibleName(QString::fromUtf8(entry.tip));
         button->setCheckable(entry.checkable);
         tlbText->addWidget(button);
@@ -298,6 +301,27 @@ bool ObjectPanel::Commit() {
 
 void ObjectPanel::Leave() {
     tmrTimer->stop();
+}
+
+bool ObjectPanel::KeyDown(QKeyEvent* key) {
+    // The keys of bold and italic, where the text and its toolbar have the focus.
+    const QWidget* focus = QApplication::focusWidget();
+    const Qt::KeyboardModifiers mods =
+        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (mods != Qt::ControlModifier || !picObjText->isVisible() || !focus ||
+        !picObjText->isAncestorOf(focus))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_B:
+    case Qt::Key_G:
+        tlbText_ButtonClick(2);
+        return true;
+    case Qt::Key_I:
+        tlbText_ButtonClick(3);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ObjectPanel::ShowStructurePicture(int n) {

@@ -36,6 +36,9 @@ public:
     bool Commit() override;
     // The frame blinks only while the panel shows.
     void Leave() override;
+    // In the text and its toolbar: Ctrl+B or Ctrl+G for bold, Ctrl+I for italic, as their
+    // buttons do.
+    bool KeyDown(QKeyEvent* key) override;
 
     // The structure number whose large picture imgObjects shows (its tag), 0 before the first.
     int ShownStructure() const { return m_shownStructure; }

@@ -154,14 +154,11 @@ TEST_F(ObjectEditorTest, TheToolbarHasItsTwelveButtonsAndFollowsTheSelection) {
     QToolBar* toolbar = Control<QToolBar>("tlbText");
     const QList<QAction*> actions = toolbar->actions();
     ASSERT_EQ(actions.size(), 12);
-    const std::map<int, const char*> tips = {{2, "Grassetto"},
-                                             {3, "Corsivo"},
-                                             {5, "Allineamento a sinistra"},
-                                             {6, "Allineamento centrato"},
-                                             {7, "Allineamento a destra"},
-                                             {9, "Aumenta dimensione"},
-                                             {10, "Diminuisci dimensione"},
-                                             {12, "Colore"}};
+    const std::map<int, const char*> tips = {
+        {2, "Grassetto (Ctrl+G, Ctrl+B)"}, {3, "Corsivo (Ctrl+I)"},
+        {5, "Allineamento a sinistra"},    {6, "Allineamento centrato"},
+        {7, "Allineamento a destra"},      {9, "Aumenta dimensione"},
+        {10, "Diminuisci dimensione"},     {12, "Colore"}};
     for (int index = 1; index <= 12; ++index) {
         FormatButton* button = Button(index);
         const auto tip = tips.find(index);
@@ -660,6 +657,31 @@ TEST_F(ObjectEditorTest, ThePictureOfAnObjectMustBeAJpegAPngOrAGif) {
         Next();
         EXPECT_EQ(StoredInfo(1, object), taken);
     }
+}
+
+// Bold and italic with the keys of the word processors, named in the buttons' tooltips: Ctrl+B
+// (or Ctrl+G) and Ctrl+I format the selection as the buttons do, and the buttons follow.
+TEST_F(ObjectEditorTest, TheKeysOfBoldAndItalicFormatTheSelection) {
+    ReachFirstObject(1);
+    TypeKeys(Control<QTextEdit>("rchText"), QStringLiteral("Uno due tre"));
+    SelectInEditor(4, 3);
+    Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(Formats(4, 3), "due: bold 10 LEFT");
+    SelectInEditor(4, 3);
+    EXPECT_EQ(State(2), "pressed");
+    Key(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Formats(4, 3), "due: 10 LEFT");
+    SelectInEditor(0, 7);
+    Key(Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(Formats(0, 7), "Uno due: italic 10 LEFT");
+    SelectInEditor(0, 7);
+    EXPECT_EQ(State(3), "pressed");
+    EXPECT_EQ(Formats(8, 3), "tre: 10 LEFT") << "outside the selection";
+    EXPECT_EQ(Control<QTextEdit>("rchText")->toPlainText(), QStringLiteral("Uno due tre"));
+    // Away from the text the keys do nothing to it.
+    Control("cmdNext")->setFocus();
+    Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(Formats(0, 7), "Uno due: italic 10 LEFT");
 }
 
 } // namespace
