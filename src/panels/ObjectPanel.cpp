@@ -187,7 +187,8 @@ ObjectPanel::ObjectPanel(QWidget* parent, WizardState& state) : Panel(6, parent,
     rchText->document()->setDefaultFont(ArialFont(9.75));
     // Tab leaves the editor as it leaves every other field, so the keyboard never stays caught.
     rchText->setTabChangesFocus(true);
-    PlaceTwips(rchText, 0, 780, 3615, 3090);
+    // 3090 twips high at 780 it would end a pixel below its box, which cuts its bottom border.
+    PlaceTwips(rchText, 0, 780, 3615, 3855 - 780);
     m_richText = new QtRichTextControl(rchText);
     m_richText->setObjectName(QStringLiteral("rchTextControl"));
     m_richText->SelChange = [this] { rchText_SelChange(); };

@@ -18,6 +18,15 @@
 #include <algorithm>
 
 namespace talvena {
+namespace {
+
+// The options' widths were measured with the fonts of another system: one whose caption needs
+// more room takes it, so that no letter is cut (nothing lies to their right).
+void WidenToCaption(QRadioButton* option) {
+    option->resize(std::max(option->width(), option->sizeHint().width()), option->height());
+}
+
+} // namespace
 
 ProjectPanel::ProjectPanel(QWidget* parent, WizardState& state)
     : Panel(2, parent, state, {.logo = true}) {
@@ -33,6 +42,7 @@ ProjectPanel::ProjectPanel(QWidget* parent, WizardState& state)
     optPrjCreate->setObjectName(QStringLiteral("optPrjCreate"));
     SetBackground(optPrjCreate, Qt::white);
     PlaceTwips(optPrjCreate, 2600, 1980, 2055, 255);
+    WidenToCaption(optPrjCreate);
     optPrjCreate->setChecked(true);
     lblSiteTitle = NewLabel(this, QStringLiteral("lblSiteTitle"),
                             QStringLiteral("Titolo del sito:"), 2880, 2400);
@@ -43,6 +53,7 @@ ProjectPanel::ProjectPanel(QWidget* parent, WizardState& state)
     optPrjOpen->setObjectName(QStringLiteral("optPrjOpen"));
     SetBackground(optPrjOpen, Qt::white);
     PlaceTwips(optPrjOpen, 2600, 3480, 2775, 255);
+    WidenToCaption(optPrjOpen);
     lblProject = NewLabel(this, QStringLiteral("lblProject"),
                           QStringLiteral("Siti precedentemente salvati:"), 2880, 3900);
     cboProject = new QComboBox(this);
