@@ -18,4 +18,15 @@ bool MakeFolderLink(const std::filesystem::path& target, const std::filesystem::
 #endif
 }
 
+bool MakeFileLink(const std::filesystem::path& target, const std::filesystem::path& link) {
+#if defined(_WIN32)
+    return ::CreateSymbolicLinkW(link.c_str(), target.c_str(),
+                                 SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+#else
+    std::error_code ec;
+    std::filesystem::create_symlink(target, link, ec);
+    return !ec;
+#endif
+}
+
 } // namespace talvena::test
