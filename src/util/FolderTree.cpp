@@ -238,6 +238,11 @@ std::ptrdiff_t TreeFile::Read(char* buffer, std::size_t size) {
     return std::ptrdiff_t(read);
 }
 
+bool TreeFile::Rewind() {
+    LARGE_INTEGER start{};
+    return ::SetFilePointerEx(static_cast<HANDLE>(m_handle), start, nullptr, FILE_BEGIN) != 0;
+}
+
 void TreeFile::Close() {
     if (m_handle) ::CloseHandle(static_cast<HANDLE>(m_handle));
     m_handle = nullptr;
@@ -407,6 +412,10 @@ std::ptrdiff_t TreeFile::Read(char* buffer, std::size_t size) {
         const ssize_t n = ::read(m_fd, buffer, size);
         if (n >= 0 || errno != EINTR) return n;
     }
+}
+
+bool TreeFile::Rewind() {
+    return ::lseek(m_fd, 0, SEEK_SET) == 0;
 }
 
 void TreeFile::Close() {

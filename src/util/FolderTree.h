@@ -79,6 +79,8 @@ public:
     std::uint64_t Size() const { return m_size; }
     // Reads up to `size` bytes: the count read, 0 at the end, -1 when reading failed.
     std::ptrdiff_t Read(char* buffer, std::size_t size);
+    // Back to the first byte, to read the file again; false when that failed.
+    bool Rewind();
 
 private:
     TreeFile() = default;

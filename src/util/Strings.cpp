@@ -163,15 +163,16 @@ std::size_t Utf8Sequence(std::string_view s, char32_t& cp) {
     return length;
 }
 
-bool Invisible(char32_t cp) {
-    return (cp < 0x20 && cp != '\t' && cp != '\r' && cp != '\n') || (cp >= 0x7F && cp <= 0x9F) ||
-           cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
-           (cp >= 0x2066 && cp <= 0x2069) || cp == 0x2028 || cp == 0x2029;
+bool Invisible(char32_t cp, bool keepLineBreaks) {
+    if (cp == '\r' || cp == '\n') return !keepLineBreaks;
+    return (cp < 0x20 && cp != '\t') || (cp >= 0x7F && cp <= 0x9F) || cp == 0x200E ||
+           cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) ||
+           cp == 0x2028 || cp == 0x2029;
 }
 
 } // namespace
 
-std::string VisibleText(std::string_view text) {
+std::string VisibleText(std::string_view text, bool keepLineBreaks) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
@@ -186,7 +187,7 @@ std::string VisibleText(std::string_view text) {
             text.remove_prefix(1);
             continue;
         }
-        if (!Invisible(cp)) {
+        if (!Invisible(cp, keepLineBreaks)) {
             out.append(text.substr(0, length));
         } else if (cp < 0x100) {
             out += "\\x";

@@ -98,6 +98,15 @@ protected:
         return test::ReadFileBytes(serverRoot.path() / path);
     }
     fs::path LogFile() const { return work.path() / "ftp.log"; }
+    // Explicit TLS with a certificate that the client trusts, as a provider's server has.
+    test::FtpServerOptions Tls(const std::string& fault = "") {
+        const fs::path cert = work.path() / "cert.pem", key = work.path() / "key.pem";
+        if (!fs::exists(cert)) {
+            test::MakeCertificate(cert, key, "IP:127.0.0.1");
+            client.SetExtraCAFile(cert.string());
+        }
+        return {test::FtpTls::Explicit, cert, key, fault};
+    }
     // The messages shown, as the user reads them.
     std::vector<std::string> Messages() const {
         std::vector<std::string> out;
@@ -122,7 +131,7 @@ TEST_F(UploadTest, TheExampleSiteGoesInTheExampleOrder) {
           {"page001.htm", "pagina\r\n"},
           {"images\\mare.jpg", Picture(70000, 1)},
           {"images\\sole.gif", Picture(1234, 2)}});
-    test::FtpServer server(serverRoot.path(), LogFile());
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls());
 
     EXPECT_EQ(Publish(server.Address(), 0), PublishOutcome::Done);
 
@@ -142,7 +151,7 @@ TEST_F(UploadTest, TheExampleSiteGoesInTheExampleOrder) {
     EXPECT_EQ(commands[8], "CDUP");
     // Each command is followed by the server's answer.
     EXPECT_THAT(display.labels[1], StartsWith("257 "));
-    EXPECT_THAT(display.labels.back(), StartsWith("250 "));
+    EXPECT_THAT(display.labels.back(), StartsWith("226 "));
 
     EXPECT_EQ(display.max, 5);
     EXPECT_THAT(display.values, ElementsAre(0, 1, 2, 3, 4, 5));
@@ -154,12 +163,12 @@ TEST_F(UploadTest, TheExampleSiteGoesInTheExampleOrder) {
     EXPECT_THAT(display.opened, ElementsAre("http://anna.esempio.example/index.html"));
     EXPECT_EQ(Remote("images/mare.jpg"), Picture(70000, 1));
     EXPECT_EQ(display.errors, 0);
-    EXPECT_TRUE(client.Unencrypted());
+    EXPECT_EQ(client.SentInClear(), TransferClient::ClearText::Nothing);
 }
 
 TEST_F(UploadTest, WithCancelOnTheFinalQuestionNoBrowserOpens) {
     Site({{"index.html", "x"}});
-    test::FtpServer server(serverRoot.path(), LogFile());
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls());
     events.Answer(vbCancel);
     EXPECT_EQ(Publish(server.Address(), 1), PublishOutcome::Done);
     EXPECT_TRUE(display.opened.empty());
@@ -216,9 +225,17 @@ TEST_P(UploadEveryProtocolTest, ATreeArrivesByteForByteWithoutHiddenFiles) {
     EXPECT_EQ(display.values.back(), 4);
     // images\mini, images, suoni, the export folder, the end.
     EXPECT_EQ(events.beeps, 5);
-    EXPECT_THAT(Messages(), ElementsAre("Esportazione dei file completata con successo!\r\r"
-                                        "Ora puoi navigare all'interno del tuo nuovo sito "
-                                        "Internet."));
+    std::vector<std::string> messages = Messages();
+    if (GetParam() == Kind::Ftp) {
+        // A server without TLS: asked first, and the script's Yes lets it go in the clear.
+        ASSERT_FALSE(messages.empty());
+        EXPECT_THAT(messages[0], HasSubstr("Continuare senza cifratura?"));
+        messages.erase(messages.begin());
+        EXPECT_EQ(client.SentInClear(), TransferClient::ClearText::Everything);
+    }
+    EXPECT_THAT(messages, ElementsAre("Esportazione dei file completata con successo!\r\r"
+                                      "Ora puoi navigare all'interno del tuo nuovo sito "
+                                      "Internet."));
     // The nested folder is entered from its parent and left before the parent is.
     const auto commands = display.Commands();
     const auto at = [&](const std::string& c) {
@@ -227,7 +244,7 @@ TEST_P(UploadEveryProtocolTest, ATreeArrivesByteForByteWithoutHiddenFiles) {
     EXPECT_LT(at("CD \"images\""), at("MKDIR \"mini\""));
     if (GetParam() == Kind::ExplicitTls) {
         EXPECT_THAT(ftp->Commands(), ::testing::Contains("AUTH TLS"));
-        EXPECT_FALSE(client.Unencrypted());
+        EXPECT_EQ(client.SentInClear(), TransferClient::ClearText::Nothing);
     }
 }
 
@@ -237,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Protocols, UploadEveryProtocolTest,
 
 TEST_F(UploadTest, AFailureOnTheSecondOfThreeFilesStopsEverything) {
     Site({{"a.htm", "a"}, {"b.htm", "b"}, {"c.htm", "c"}});
-    test::FtpServer server(serverRoot.path(), LogFile(), {test::FtpTls::None, {}, {}, "refuse:2"});
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls("refuse:2"));
 
     EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
 
@@ -260,7 +277,7 @@ TEST_F(UploadTest, AFailureOnTheSecondOfThreeFilesStopsEverything) {
 
 TEST_F(UploadTest, AWrongPasswordSendsNothing) {
     Site({{"index.html", "x"}});
-    test::FtpServer server(serverRoot.path(), LogFile());
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls());
 
     EXPECT_EQ(Publish(server.Address(), 10, "sbagliata"), PublishOutcome::Failed);
 
@@ -374,7 +391,7 @@ TEST_F(UploadTest, APinnedKeyTakesThePlaceOfTheVerificationForItsOneServer) {
                 std::replace(remote.begin(), remote.end(), '\\', '/');
                 EXPECT_EQ(Remote(remote), bytes) << c.what << ": " << remote;
             }
-            EXPECT_FALSE(client.Unencrypted()) << c.what;
+            EXPECT_EQ(client.SentInClear(), TransferClient::ClearText::Nothing) << c.what;
             continue;
         }
         EXPECT_EQ(outcome, PublishOutcome::Failed) << c.what;
@@ -406,7 +423,7 @@ TEST_F(UploadTest, AnUnknownHostKeyIsAskedAboutOnceThenRemembered) {
     events.Answer(vbNo);
     EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
     ASSERT_EQ(events.shown.size(), 2u);
-    EXPECT_EQ(events.shown[0].style, vbYesNo + vbQuestion);
+    EXPECT_EQ(events.shown[0].style, vbYesNo + vbQuestion + vbDefaultButton2);
     EXPECT_THAT(events.shown[0].text, HasSubstr(server.Fingerprint()));
     EXPECT_THAT(events.shown[1].text, HasSubstr("non è stata accettata"));
     EXPECT_THAT(events.shown[1].text, HasSubstr(server.Fingerprint()));
@@ -440,14 +457,15 @@ TEST_F(UploadTest, AChangedHostKeyIsRefusedWithoutAsking) {
     EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
 
     ASSERT_EQ(events.shown.size(), 1u);
-    EXPECT_THAT(events.shown[0].text, HasSubstr("diversa da quella ricordata"));
+    EXPECT_THAT(events.shown[0].text, HasSubstr("è cambiata"));
+    EXPECT_THAT(events.shown[0].text, HasSubstr("ssh-keygen -R"));
     EXPECT_THAT(events.shown[0].text, HasSubstr(server.Fingerprint()));
     EXPECT_FALSE(fs::exists(serverRoot.path() / "index.html"));
 }
 
 TEST_F(UploadTest, AServerThatDropsTheConnectionMidFileStopsTheUpload) {
     Site({{"grande.jpg", Picture(8 << 20, 6)}, {"images\\z.htm", "z"}});
-    test::FtpServer server(serverRoot.path(), LogFile(), {test::FtpTls::None, {}, {}, "drop:1"});
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls("drop:1"));
 
     EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
 
@@ -459,7 +477,7 @@ TEST_F(UploadTest, AServerThatDropsTheConnectionMidFileStopsTheUpload) {
 
 TEST_F(UploadTest, AServerThatStopsAnsweringFailsWithinTheTimeOut) {
     Site({{"a.htm", "a"}, {"b.htm", "b"}});
-    test::FtpServer server(serverRoot.path(), LogFile(), {test::FtpTls::None, {}, {}, "hang:1"});
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls("hang:1"));
     client.SetRequestTimeout(std::chrono::seconds(2));
 
     EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
@@ -474,7 +492,7 @@ TEST_F(UploadTest, ASecondUploadAfterAFailureStartsFromTheLoginFolder) {
           {"images\\a.jpg", Picture(100, 7)},
           {"images\\b.jpg", Picture(200, 8)}});
     // The second file sent is the first one inside images.
-    test::FtpServer server(serverRoot.path(), LogFile(), {test::FtpTls::None, {}, {}, "refuse:2"});
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls("refuse:2"));
     ASSERT_EQ(Publish(server.Address()), PublishOutcome::Failed);
     ASSERT_TRUE(fs::is_directory(serverRoot.path() / "images"));
 
@@ -490,7 +508,7 @@ TEST_F(UploadTest, ASecondUploadAfterAFailureStartsFromTheLoginFolder) {
 
 TEST_F(UploadTest, OneUploadAtATime) {
     Site({{"a.htm", "a"}, {"b.htm", "b"}});
-    test::FtpServer server(serverRoot.path(), LogFile());
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls());
     std::vector<PublishOutcome> nested;
     events.onEvents = [&](int count) {
         if (count == 3)
@@ -507,7 +525,7 @@ TEST_F(UploadTest, OneUploadAtATime) {
 
 TEST_F(UploadTest, CancelStopsTheUploadWithoutAMessage) {
     Site({{"a.htm", "a"}, {"b.htm", "b"}, {"c.htm", "c"}});
-    test::FtpServer server(serverRoot.path(), LogFile());
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls());
     bool cancelled = false;
     events.onEvents = [&](int) {
         if (!cancelled && display.values.size() == 2) { // after the first file
@@ -523,26 +541,37 @@ TEST_F(UploadTest, CancelStopsTheUploadWithoutAMessage) {
     EXPECT_LT(CountOf(server.Commands(), "STOR"), 3);
 }
 
-TEST_F(UploadTest, ANameWithALineBreakStopsBeforeAnythingIsSent) {
-    for (const char* name : {"a\nb.htm", "a\rb.htm", "a\"b.htm"}) {
-        Site({{"index.html", "x"}, {std::string("images\\") + name, "y"}});
+// Every name that the client could not send is refused before the first command, all of them
+// at once, the name shown with its control characters visible.
+TEST_F(UploadTest, ANameTheClientCannotSendStopsBeforeAnythingIsSent) {
+    const struct {
+        std::string name, shown;
+    } cases[] = {
+        {"a\nb.htm", "a\\x0Ab.htm"}, {"a\rb.htm", "a\\x0Db.htm"},         {"a\"b.htm", "a\"b.htm"},
+        {"a\\b.htm", "a\\b.htm"},    {"a\x1b[2Jb.htm", "a\\x1B[2Jb.htm"}, {"a\tb.htm", "a\tb.htm"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(Host("C:\\MioLavoro"));
+        Site({{"index.html", "x"}});
+        // Written by its host name: a backslash is a separator of model paths.
+        fs::create_directories(Host("C:\\MioLavoro\\images"));
+        test::WriteFileBytes(Host("C:\\MioLavoro\\images") / c.name, "y");
         fs::remove(LogFile());
-        test::FtpServer server(serverRoot.path(), LogFile());
+        test::FtpServer server(serverRoot.path(), LogFile(), Tls());
         events.shown.clear();
 
-        EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
+        EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed) << c.shown;
 
-        ASSERT_EQ(events.shown.size(), 1u);
-        EXPECT_THAT(events.shown[0].text,
-                    StartsWith(std::string("C:\\MioLavoro\\images\\") + name + "\r\r"));
-        EXPECT_THAT(events.shown[0].text, HasSubstr("ritorno a capo o le virgolette"));
-        EXPECT_TRUE(server.Commands().empty()); // not even a connection
-        fs::remove_all(Host("C:\\MioLavoro"));
+        ASSERT_EQ(events.shown.size(), 1u) << c.shown;
+        EXPECT_THAT(events.shown[0].text, HasSubstr("\rC:\\MioLavoro\\images\\" + c.shown + "\r"))
+            << c.shown;
+        EXPECT_THAT(events.shown[0].text, HasSubstr("non è stato inviato nulla")) << c.shown;
+        EXPECT_TRUE(server.Commands().empty()) << c.shown; // not even a connection
     }
 }
 
 TEST_F(UploadTest, AMissingExportFolderStillLogsInAndCompletes) {
-    test::FtpServer server(serverRoot.path(), LogFile());
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls());
     EXPECT_EQ(Publish(server.Address()), PublishOutcome::Done);
     EXPECT_THAT(display.Commands(), ElementsAre("PWD"));
     EXPECT_EQ(display.max, 0);
@@ -551,7 +580,7 @@ TEST_F(UploadTest, AMissingExportFolderStillLogsInAndCompletes) {
 }
 
 TEST_F(UploadTest, TheClientRefusesWhatItCannotSendSafely) {
-    test::FtpServer server(serverRoot.path(), LogFile());
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls());
     client.SetURL(server.Address());
     client.SetUserName("anna");
     client.SetPassword("segreta");

@@ -115,6 +115,8 @@ TEST(VisibleText, ControlCharactersAndBrokenBytesBecomeEscapesTheRestStays) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(VisibleText(c.in), c.out) << c.in;
+    // A name has no lines.
+    EXPECT_EQ(VisibleText("a\r\nb\tc", false), "a\\x0D\\x0Ab\tc");
 }
 
 TEST(Numbers, ValAndSixteenBitRounding) {
