@@ -237,6 +237,7 @@ bool CurlTransferClient::Execute(std::string_view operation) {
     }
     m_command = *command;
     if (m_command.kind == Kind::Pwd) {
+        m_inClear = ClearText::Nothing;
         const std::string pin = m_pin && m_pin->AppliesTo(*m_address) ? m_pin->key : std::string();
         if (pin != m_pinInForce) ResetHandles();
         m_pinInForce = pin;

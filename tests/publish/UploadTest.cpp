@@ -2,11 +2,15 @@
 #include "TestServers.h"
 #include "publish/CurlTransferClient.h"
 #include "publish/Publisher.h"
+#include "support/FolderLink.h"
 #include "support/TestSupport.h"
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 namespace fs = std::filesystem;
@@ -14,6 +18,7 @@ namespace fs = std::filesystem;
 namespace talvena {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -599,6 +604,220 @@ TEST_F(UploadTest, TheClientRefusesWhatItCannotSendSafely) {
     EXPECT_FALSE(client.Execute("PWD"));
     EXPECT_THAT(client.ResponseInfo(), HasSubstr("non è valido"));
     EXPECT_EQ(CountOf(server.Commands(), "MKD"), 0);
+}
+
+// A server that will not encrypt gets neither the password nor a file in the clear before the
+// user agrees (its own log proves it); with Yes the upload goes on as agreed.
+TEST_F(UploadTest, WithoutTlsNothingGoesInTheClearBeforeTheUserAgrees) {
+    struct Case {
+        const char* what;
+        bool tls;
+        std::string fault, password;
+        const char* question; // the end of the question
+        bool loginEncrypted;  // the login went out before the question, encrypted
+        TransferClient::ClearText agreed;
+    };
+    const Case cases[] = {
+        {"TLS refused", false, "", "segreta", "Continuare senza cifratura?", false,
+         TransferClient::ClearText::Everything},
+        {"a 234 answer on a plain server", false, "pwd234", "segreta",
+         "Continuare senza cifratura?", false, TransferClient::ClearText::Everything},
+        {"a wrong password on a plain server", false, "", "sbagliata",
+         "Continuare senza cifratura?", false, TransferClient::ClearText::Everything},
+        {"PROT P refused", true, "noprot", "segreta", "Inviare i file senza cifratura?", true,
+         TransferClient::ClearText::Files},
+    };
+    Site({{"index.html", "<HTML>indice</HTML>"}, {"images\\mare.jpg", Picture(40000, 9)}});
+    for (const Case& c : cases) {
+        for (const int answer : {vbNo, vbYes}) {
+            const std::string what = std::string(c.what) + (answer == vbYes ? ", Yes" : ", No");
+            fs::remove_all(serverRoot.path());
+            fs::create_directories(serverRoot.path());
+            fs::remove(LogFile());
+            test::FtpServerOptions options;
+            if (c.tls) options = Tls(c.fault);
+            options.fault = c.fault;
+            test::FtpServer server(serverRoot.path(), LogFile(), options);
+            events.shown.clear();
+            events.Answer(answer);
+
+            const PublishOutcome outcome = Publish(server.Address(), 10, c.password);
+
+            ASSERT_FALSE(events.shown.empty()) << what;
+            EXPECT_THAT(events.shown[0].text, HasSubstr(c.question)) << what;
+            EXPECT_THAT(events.shown[0].text, HasSubstr("127.0.0.1")) << what;
+            EXPECT_EQ(events.shown[0].style, vbYesNo + vbQuestion + vbDefaultButton2) << what;
+            const auto log = server.Commands();
+            EXPECT_THAT(log, Contains("AUTH TLS")) << what;
+            if (answer == vbNo) {
+                EXPECT_EQ(outcome, PublishOutcome::Failed) << what;
+                EXPECT_EQ(events.shown.size(), 1u) << what << ": the question, no error on top";
+                EXPECT_EQ(CountOf(log, "PASS"), c.loginEncrypted ? 1 : 0) << what;
+                EXPECT_THAT(log, ::testing::Not(Contains("PASS **** (in chiaro)"))) << what;
+                EXPECT_EQ(CountOf(log, "STOR"), 0) << what;
+                EXPECT_EQ(publisher.Refused(), RiskRefused::ClearText) << what;
+                continue;
+            }
+            EXPECT_EQ(client.SentInClear(),
+                      c.password == "segreta" ? c.agreed : TransferClient::ClearText::Nothing)
+                << what;
+            if (c.password != "segreta") {
+                EXPECT_EQ(outcome, PublishOutcome::Failed) << what;
+                EXPECT_THAT(events.shown.back().text, HasSubstr("login o la password")) << what;
+                continue;
+            }
+            ASSERT_EQ(outcome, PublishOutcome::Done) << what << testing::PrintToString(Messages());
+            EXPECT_EQ(Remote("images/mare.jpg"), Picture(40000, 9)) << what;
+            EXPECT_EQ(CountOf(log, "STOR"), 2) << what;
+            EXPECT_EQ(CountOf(log, "PASS **** (in chiaro)"), c.loginEncrypted ? 0 : 1) << what;
+        }
+    }
+}
+
+// What is not a regular file of the site folder is listed before the first command and never
+// sent: nothing outside the folder reaches the server, a FIFO blocks nothing.
+TEST_F(UploadTest, LinksAndSpecialFilesAreListedFirstAndNeverSent) {
+    test::WriteFileBytes(work.path() / "privato.txt", "dati privati");
+    fs::create_directories(work.path() / "altrove");
+    test::WriteFileBytes(work.path() / "altrove" / "segreto.htm", "dati privati");
+    Site({{"index.html", "indice"}, {"images\\mare.jpg", Picture(3000, 5)}});
+    const fs::path site = Host("C:\\MioLavoro");
+    ASSERT_TRUE(test::MakeFileLink(work.path() / "privato.txt", site / "fuori.txt"));
+    ASSERT_TRUE(test::MakeFileLink(site / "index.html", site / "copia.html"));
+    ASSERT_TRUE(test::MakeFolderLink(work.path() / "altrove", site / "cartella"));
+    ASSERT_TRUE(test::MakeFileLink("/dev/zero", site / "images" / "zeri.jpg"));
+    ASSERT_EQ(::mkfifo((site / "images" / "coda.jpg").c_str(), 0600), 0);
+    const std::vector<std::string> listed = {
+        "C:\\MioLavoro\\fuori.txt (collegamento)", "C:\\MioLavoro\\copia.html (collegamento)",
+        "C:\\MioLavoro\\cartella (collegamento)", "C:\\MioLavoro\\images\\zeri.jpg (collegamento)",
+        "C:\\MioLavoro\\images\\coda.jpg (file speciale (FIFO))"};
+
+    for (const int answer : {vbNo, vbYes}) {
+        fs::remove_all(serverRoot.path());
+        fs::create_directories(serverRoot.path());
+        fs::remove(LogFile());
+        test::FtpServer server(serverRoot.path(), LogFile(), Tls());
+        events.shown.clear();
+        events.Answer(answer);
+        const auto start = std::chrono::steady_clock::now();
+
+        const PublishOutcome outcome = Publish(server.Address());
+
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+        ASSERT_FALSE(events.shown.empty());
+        EXPECT_EQ(events.shown[0].style, vbYesNo + vbQuestion + vbDefaultButton2);
+        for (const std::string& entry : listed)
+            EXPECT_THAT(events.shown[0].text, HasSubstr("\r" + entry)) << entry;
+        EXPECT_THAT(events.shown[0].text, ::testing::EndsWith("Continuare senza questi elementi?"));
+        if (answer == vbNo) {
+            EXPECT_EQ(outcome, PublishOutcome::Failed);
+            EXPECT_TRUE(server.Commands().empty()) << "asked before the first command";
+            EXPECT_EQ(publisher.Refused(), RiskRefused::LeaveOut);
+            continue;
+        }
+        ASSERT_EQ(outcome, PublishOutcome::Done) << testing::PrintToString(Messages());
+        EXPECT_EQ(test::FolderContents(serverRoot.path()),
+                  (std::map<std::string, std::string>{{"index.html", "indice"},
+                                                      {"images/mare.jpg", Picture(3000, 5)}}));
+        EXPECT_EQ(display.max, 2);
+    }
+}
+
+// A file, or a folder above it, swapped for a link while the upload runs is refused when its
+// turn comes: what the link leads to never reaches the server.
+TEST_F(UploadTest, ALinkSwappedInWhileTheUploadRunsIsNotFollowed) {
+    test::WriteFileBytes(work.path() / "privato.txt", "dati privati");
+    fs::create_directories(work.path() / "gemella");
+    test::WriteFileBytes(work.path() / "gemella" / "mare.jpg", "dati privati");
+    const fs::path site = Host("C:\\MioLavoro");
+    struct Case {
+        const char* what;
+        std::function<void()> swap;
+    } cases[] = {
+        {"the file",
+         [&] {
+             fs::remove(site / "images" / "mare.jpg");
+             fs::create_symlink(work.path() / "privato.txt", site / "images" / "mare.jpg");
+         }},
+        {"its folder",
+         [&] {
+             fs::rename(site / "images", site / "vecchie");
+             fs::create_directory_symlink(work.path() / "gemella", site / "images");
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(site);
+        fs::remove_all(serverRoot.path());
+        fs::create_directories(serverRoot.path());
+        Site({{"index.html", "indice"}, {"images\\mare.jpg", "il mare"}});
+        test::FtpServer server(serverRoot.path(), LogFile(), Tls());
+        events.shown.clear();
+        display.values.clear();
+        bool swapped = false;
+        events.onEvents = [&](int) {
+            if (!swapped && display.values.size() == 2) { // the first file is sent
+                c.swap();
+                swapped = true;
+            }
+        };
+
+        EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed)
+            << c.what << testing::PrintToString(Messages());
+
+        EXPECT_TRUE(swapped) << c.what;
+        ASSERT_EQ(events.shown.size(), 1u) << c.what;
+        EXPECT_THAT(events.shown[0].text, StartsWith("C:\\MioLavoro\\images\\mare.jpg\r\r"));
+        EXPECT_THAT(events.shown[0].text, HasSubstr("non è più quello trovato")) << c.what;
+        EXPECT_EQ(test::FolderContents(serverRoot.path()),
+                  (std::map<std::string, std::string>{{"index.html", "indice"}}))
+            << c.what;
+        events.onEvents = nullptr;
+    }
+}
+
+// However a server words its answer to PWD, no folder of the server is changed: every path is
+// named from the login folder, so the files land where they belong.
+TEST_F(UploadTest, AnUnquotedAnswerToPwdMisplacesNothing) {
+    const std::map<std::string, std::string> files{
+        {"index.html", "i"},       {"a\\uno.htm", "1"},     {"a\\b\\due.htm", "2"},
+        {"a\\b\\c\\tre.htm", "3"}, {"d\\quattro.htm", "4"}, {"cinque.htm", "5"}};
+    Site(files);
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls("pwd257"));
+    ASSERT_EQ(Publish(server.Address()), PublishOutcome::Done)
+        << testing::PrintToString(Messages());
+    std::map<std::string, std::string> expected;
+    for (const auto& [path, bytes] : files) {
+        std::string remote = path;
+        std::replace(remote.begin(), remote.end(), '\\', '/');
+        expected[remote] = bytes;
+    }
+    EXPECT_EQ(test::FolderContents(serverRoot.path()), expected);
+    EXPECT_EQ(CountOf(server.Commands(), "CWD"), 0);
+}
+
+TEST_F(UploadTest, AServerThatSpeaksOnlyTls13IsReached) {
+    Site({{"index.html", "indice"}, {"images\\mare.jpg", Picture(20000, 3)}});
+    test::FtpServerOptions options = Tls();
+    options.tls13Only = true;
+    test::FtpServer server(serverRoot.path(), LogFile(), options);
+    ASSERT_EQ(Publish(server.Address()), PublishOutcome::Done)
+        << testing::PrintToString(Messages());
+    EXPECT_EQ(Remote("images/mare.jpg"), Picture(20000, 3));
+}
+
+// What a server says is shown with its control characters visible and the password masked.
+TEST_F(UploadTest, AServersEscapesAndEchoedPasswordNeverReachTheLabels) {
+    Site({{"index.html", "indice"}});
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls("noisy"));
+    ASSERT_EQ(Publish(server.Address()), PublishOutcome::Done)
+        << testing::PrintToString(Messages());
+    std::string all;
+    for (const auto& label : display.labels)
+        all += label + "\n";
+    EXPECT_THAT(all,
+                HasSubstr("226 \\x1B[2J\\x1B[1;1H226 Tutto bene, ********\\x07\\x9B2J\\u202E"));
+    for (const char* bad : {"\x1b", "\x07", "\xc2\x9b", "\xe2\x80\xae", "segreta"})
+        EXPECT_EQ(all.find(bad), std::string::npos) << testing::PrintToString(bad);
 }
 
 } // namespace

@@ -91,13 +91,11 @@ TEST_F(FolderTreeTest, EveryEntryIsListedForWhatItIsAndOnlyRegularFilesOpen) {
         {"cartella", dir.path() / "altrove", true},
         {"images/dentro", Site() / "images", true},
     };
-    bool linked = true;
-    for (const Link& l : links) {
-        linked = linked && (l.folder ? test::MakeFolderLink(l.target, Site() / l.path)
-                                     : test::MakeFileLink(l.target, Site() / l.path));
-        cases.push_back({l.path, EntryKind::Link, std::nullopt});
-    }
-    if (!linked) GTEST_SKIP() << "this system let the test make no link";
+    // A system that lets the test make no link (wine) still has the rest proved.
+    for (const Link& l : links)
+        if (l.folder ? test::MakeFolderLink(l.target, Site() / l.path)
+                     : test::MakeFileLink(l.target, Site() / l.path))
+            cases.push_back({l.path, EntryKind::Link, std::nullopt});
 #if !defined(_WIN32)
     ASSERT_EQ(::mkfifo((Site() / "coda").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", Site() / "zeri");
@@ -185,7 +183,7 @@ TEST_F(FolderTreeTest, NothingSwappedInAfterTheListingIsRead) {
         const FolderTree tree = ReadFolderTree(Site());
         TreeFile::Refusal refusal;
         ASSERT_EQ(OpenAndRead(tree, "images/mare.jpg", refusal), "il mare") << c.what;
-        if (!c.swap()) GTEST_SKIP() << "this system let the test make no link";
+        if (!c.swap()) continue; // no link can be made here
 
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(OpenAndRead(tree, "images/mare.jpg", refusal), std::nullopt) << c.what;
