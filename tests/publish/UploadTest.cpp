@@ -1,6 +1,7 @@
 // The upload against real servers on loopback: pyftpdlib for FTP and FTPS, asyncssh for SFTP.
 #include "TestServers.h"
 #include "publish/CurlTransferClient.h"
+#include "publish/Fingerprint.h"
 #include "publish/Publisher.h"
 #include "support/FolderLink.h"
 #include "support/TestSupport.h"
@@ -818,6 +819,86 @@ TEST_F(UploadTest, AServersEscapesAndEchoedPasswordNeverReachTheLabels) {
                 HasSubstr("226 \\x1B[2J\\x1B[1;1H226 Tutto bene, ********\\x07\\x9B2J\\u202E"));
     for (const char* bad : {"\x1b", "\x07", "\xc2\x9b", "\xe2\x80\xae", "segreta"})
         EXPECT_EQ(all.find(bad), std::string::npos) << testing::PrintToString(bad);
+}
+
+// The user's known hosts against a real SSH server: every form OpenSSH writes is read, a line
+// that cannot be read hides nothing, a key of another type is a changed key, and what is
+// remembered starts on a line of its own.
+TEST_F(UploadTest, KnownHostsAsTheUserHasThem) {
+    Site({{"index.html", "x"}});
+    test::SftpServer server(serverRoot.path(), work.path() / "hostkey");
+    const std::string port = std::to_string(server.Port());
+    const std::string entry = "[127.0.0.1]:" + port + " " + server.PublicKey();
+    const fs::path file = work.path() / "known_hosts";
+    // An RSA key blob: its type, an exponent and a modulus.
+    const auto field = [](const std::string& bytes) {
+        const auto n = std::uint32_t(bytes.size());
+        return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)} + bytes;
+    };
+    const std::string rsa = field("ssh-rsa") + field("\x01\x00\x01") + field(std::string(129, 'r'));
+    struct Case {
+        const char* what;
+        std::string before, address;
+        bool hash;           // hashed with ssh-keygen -H first
+        bool asked;          // the unknown key is asked about (and Yes answered)
+        const char* refused; // in the refusal; none when the upload is done
+        std::string after;   // the file afterwards; "" for unchanged
+    };
+    const Case cases[] = {
+        {"plain", entry + "\n", server.Address(), false, false, nullptr, ""},
+        {"hashed by ssh-keygen", entry + "\n", server.Address(), true, false, nullptr, ""},
+        {"below lines that cannot be read",
+         "rubbish\n@strano x\n[127.0.0.1]:" + port + " ssh-ed25519 non-base64!\n" + entry,
+         server.Address(), false, false, nullptr, ""},
+        {"the host typed in capitals", "[localhost]:" + port + " " + server.PublicKey() + "\n",
+         "sftp://LocalHost:" + port, false, false, nullptr, ""},
+        {"a key of another type", "[127.0.0.1]:" + port + " ssh-rsa " + Base64(rsa) + "\n",
+         server.Address(), false, false, "è cambiata", ""},
+        {"a file without a final line break", "# le mie chiavi", server.Address(), false, true,
+         nullptr, "# le mie chiavi\n" + entry + "\n"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(file);
+        fs::remove_all(serverRoot.path() / "index.html");
+        test::WriteFileBytes(file, c.before);
+        if (c.hash) {
+            const std::string command =
+                "ssh-keygen -q -H -f '" + file.string() + "' >/dev/null 2>&1";
+            ASSERT_EQ(std::system(command.c_str()), 0);
+        }
+        const std::string hashed = test::ReadFileBytes(file);
+        if (c.hash) {
+            ASSERT_EQ(hashed.rfind("|1|", 0), 0u) << hashed;
+        }
+        events.shown.clear();
+        if (c.asked) events.Answer(vbYes);
+
+        const PublishOutcome outcome = Publish(c.address);
+
+        if (c.refused) {
+            EXPECT_EQ(outcome, PublishOutcome::Failed) << c.what;
+            ASSERT_EQ(events.shown.size(), 1u) << c.what << ": refused without a question";
+            EXPECT_THAT(events.shown[0].text, HasSubstr(c.refused)) << c.what;
+            EXPECT_THAT(events.shown[0].text, HasSubstr(server.Fingerprint())) << c.what;
+        } else {
+            EXPECT_EQ(outcome, PublishOutcome::Done)
+                << c.what << testing::PrintToString(Messages());
+            EXPECT_EQ(events.shown.size(), c.asked ? 2u : 1u) << c.what;
+            EXPECT_EQ(Remote("index.html"), "x") << c.what;
+        }
+        EXPECT_EQ(test::ReadFileBytes(file), c.after.empty() ? hashed : c.after) << c.what;
+    }
+
+    // A file that cannot be written: the key serves this upload, and the user is told where it
+    // could not be remembered.
+    fs::remove_all(file);
+    fs::create_directories(file);
+    events.shown.clear();
+    events.Answer(vbYes);
+    EXPECT_EQ(Publish(server.Address()), PublishOutcome::Done);
+    ASSERT_EQ(events.shown.size(), 3u) << testing::PrintToString(Messages());
+    EXPECT_THAT(events.shown[1].text, HasSubstr("Impossibile ricordare la chiave SSH"));
+    EXPECT_THAT(events.shown[1].text, HasSubstr(file.string()));
 }
 
 } // namespace
