@@ -1,5 +1,7 @@
 #include "publish/HmacSha1.h"
 
+#include "publish/Fingerprint.h"
+
 #include <string>
 
 namespace talvena {
@@ -50,17 +52,7 @@ void Block(std::uint32_t h[5], const unsigned char* p) {
 
 std::array<std::uint8_t, 20> Sha1(std::string_view bytes) {
     std::uint32_t h[5] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476, 0xc3d2e1f0};
-    for (std::size_t i = 0; i + 64 <= bytes.size(); i += 64)
-        Block(h, reinterpret_cast<const unsigned char*>(bytes.data() + i));
-    std::string tail(bytes.substr(bytes.size() / 64 * 64));
-    const std::uint64_t bits = std::uint64_t(bytes.size()) * 8;
-    tail += char(0x80);
-    while (tail.size() % 64 != 56)
-        tail += char(0);
-    for (int i = 7; i >= 0; --i)
-        tail += char((bits >> (8 * i)) & 0xff);
-    for (std::size_t i = 0; i < tail.size(); i += 64)
-        Block(h, reinterpret_cast<const unsigned char*>(tail.data() + i));
+    ForEachDigestBlock(bytes, [&h](const unsigned char* block) { Block(h, block); });
     std::array<std::uint8_t, 20> digest{};
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < 4; ++j)

@@ -2,6 +2,7 @@
 
 #include "publish/Fingerprint.h"
 #include "publish/HmacSha1.h"
+#include "util/HostFileSystem.h"
 
 #include <optional>
 #include <vector>
@@ -30,29 +31,6 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
-// OpenSSH's patterns: "*" any run, "?" any one character; letter case ignored.
-bool PatternMatches(std::string_view pattern, std::string_view name) {
-    std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n]))) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            mark = n;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            n = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
-    return p == pattern.size();
-}
-
 // "|1|salt|digest": the HMAC-SHA1 of the name under the salt.
 std::optional<bool> HashedMatches(std::string_view field, std::string_view name) {
     field.remove_prefix(3);
@@ -77,8 +55,8 @@ std::optional<bool> HostMatches(std::string_view field, std::string_view name) {
         const bool negated = !pattern.empty() && pattern[0] == '!';
         if (negated) pattern.remove_prefix(1);
         if (pattern.empty()) return std::nullopt;
-        if (PatternMatches(pattern, name)) {
-            if (negated) return false; // a negated name excludes the host from the whole line
+        if (WildcardMatch(pattern, name)) { // "*", "?", letter case ignored
+            if (negated) return false;      // a negated name excludes the host from the whole line
             matched = true;
         }
         if (comma == std::string_view::npos) break;

@@ -223,8 +223,7 @@ std::optional<TreeFile> TreeFile::Open(const fs::path& root, const FolderTree& t
     facts = FactsOf(file.h);
     if (!facts || facts->kind != EntryKind::File || facts->id != entry.id) return std::nullopt;
     TreeFile opened;
-    opened.m_handle = file.h;
-    file.h = INVALID_HANDLE_VALUE;
+    opened.m_handle = reinterpret_cast<std::intptr_t>(std::exchange(file.h, INVALID_HANDLE_VALUE));
     opened.m_size = facts->size;
     refusal = Refusal::None;
     error = {};
@@ -234,30 +233,18 @@ std::optional<TreeFile> TreeFile::Open(const fs::path& root, const FolderTree& t
 std::ptrdiff_t TreeFile::Read(char* buffer, std::size_t size) {
     DWORD read = 0;
     const DWORD want = DWORD(std::min<std::size_t>(size, 1u << 30));
-    if (!::ReadFile(static_cast<HANDLE>(m_handle), buffer, want, &read, nullptr)) return -1;
+    if (!::ReadFile(reinterpret_cast<HANDLE>(m_handle), buffer, want, &read, nullptr)) return -1;
     return std::ptrdiff_t(read);
 }
 
 bool TreeFile::Rewind() {
     LARGE_INTEGER start{};
-    return ::SetFilePointerEx(static_cast<HANDLE>(m_handle), start, nullptr, FILE_BEGIN) != 0;
+    return ::SetFilePointerEx(reinterpret_cast<HANDLE>(m_handle), start, nullptr, FILE_BEGIN) != 0;
 }
 
 void TreeFile::Close() {
-    if (m_handle) ::CloseHandle(static_cast<HANDLE>(m_handle));
-    m_handle = nullptr;
-}
-
-TreeFile::TreeFile(TreeFile&& other) noexcept
-    : m_handle(std::exchange(other.m_handle, nullptr)), m_size(other.m_size) {}
-
-TreeFile& TreeFile::operator=(TreeFile&& other) noexcept {
-    if (this != &other) {
-        Close();
-        m_handle = std::exchange(other.m_handle, nullptr);
-        m_size = other.m_size;
-    }
-    return *this;
+    if (m_handle != -1) ::CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+    m_handle = -1;
 }
 
 #else
@@ -400,7 +387,7 @@ std::optional<TreeFile> TreeFile::Open(const fs::path& root, const FolderTree& t
         return std::nullopt;
     ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
     TreeFile opened;
-    opened.m_fd = std::exchange(file.fd, -1);
+    opened.m_handle = std::exchange(file.fd, -1);
     opened.m_size = std::uint64_t(st.st_size);
     refusal = Refusal::None;
     error = {};
@@ -409,33 +396,33 @@ std::optional<TreeFile> TreeFile::Open(const fs::path& root, const FolderTree& t
 
 std::ptrdiff_t TreeFile::Read(char* buffer, std::size_t size) {
     for (;;) {
-        const ssize_t n = ::read(m_fd, buffer, size);
+        const ssize_t n = ::read(int(m_handle), buffer, size);
         if (n >= 0 || errno != EINTR) return n;
     }
 }
 
 bool TreeFile::Rewind() {
-    return ::lseek(m_fd, 0, SEEK_SET) == 0;
+    return ::lseek(int(m_handle), 0, SEEK_SET) == 0;
 }
 
 void TreeFile::Close() {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
+    if (m_handle >= 0) ::close(int(m_handle));
+    m_handle = -1;
 }
 
+#endif
+
 TreeFile::TreeFile(TreeFile&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_size(other.m_size) {}
+    : m_handle(std::exchange(other.m_handle, -1)), m_size(other.m_size) {}
 
 TreeFile& TreeFile::operator=(TreeFile&& other) noexcept {
     if (this != &other) {
         Close();
-        m_fd = std::exchange(other.m_fd, -1);
+        m_handle = std::exchange(other.m_handle, -1);
         m_size = other.m_size;
     }
     return *this;
 }
-
-#endif
 
 TreeFile::~TreeFile() {
     Close();

@@ -86,11 +86,8 @@ private:
     TreeFile() = default;
     void Close();
 
-#if defined(_WIN32)
-    void* m_handle = nullptr;
-#else
-    int m_fd = -1;
-#endif
+    // A descriptor, or on Windows a handle; -1 (INVALID_HANDLE_VALUE there) when none.
+    std::intptr_t m_handle = -1;
     std::uint64_t m_size = 0;
 };
 
