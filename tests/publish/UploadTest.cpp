@@ -801,7 +801,8 @@ TEST_F(UploadTest, AnUnquotedAnswerToPwdMisplacesNothing) {
 TEST_F(UploadTest, ARefusedSessionReuseIsRetriedUnderTls12) {
     Site({{"a.htm", "a"}, {"images\\b.jpg", Picture(9000, 4)}, {"images\\c.jpg", "c"}});
     test::FtpServer server(serverRoot.path(), LogFile(), Tls("reuse:2"));
-    ASSERT_EQ(Publish(server.Address()), PublishOutcome::Done) << testing::PrintToString(Messages());
+    ASSERT_EQ(Publish(server.Address()), PublishOutcome::Done)
+        << testing::PrintToString(Messages());
     EXPECT_TRUE(client.TlsCappedAt12());
     EXPECT_EQ(Remote("images/b.jpg"), Picture(9000, 4));
     EXPECT_EQ(Remote("images/c.jpg"), "c");
