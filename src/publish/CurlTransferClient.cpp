@@ -316,11 +316,10 @@ bool CurlTransferClient::StartStep(Step step) {
         curl_easy_setopt(e, CURLOPT_CERTINFO, 1L);
     }
     curl_easy_setopt(e, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
-    // TLS 1.2 or 1.3; 1.2 alone for a server that refused a data connection under 1.3 for want
-    // of session reuse (see Finished).
+    // TLS 1.2, or 1.3 for a server that speaks nothing older (see Finished).
     curl_easy_setopt(e, CURLOPT_SSLVERSION,
                      long(CURL_SSLVERSION_TLSv1_2) |
-                         (m_tls12 ? long(CURL_SSLVERSION_MAX_TLSv1_2) : 0L));
+                         (m_tls13 ? 0L : long(CURL_SSLVERSION_MAX_TLSv1_2)));
     // TLS for the login and the files unless the user agreed otherwise; a pinned server
     // always.
     const ClearText clear = unverified ? ClearText::Nothing : m_clearText;
@@ -476,18 +475,13 @@ void CurlTransferClient::Finished(int code) {
                                 ? ClearText::Files
                                 : ClearText::Everything;
     }
-    if (m_step == Step::Main && ftp && !m_tls12 && !m_retried &&
-        m_serverLine.rfind("522", 0) == 0 && c.kind != Kind::Pwd) {
-        // A data connection refused for want of TLS session reuse (vsftpd's demand, which TLS
-        // 1.3's late session tickets miss now and then): the command again, on a new
-        // connection under TLS 1.2.
-        m_tls12 = true;
+    if (m_step == Step::Main && c.kind == Kind::Pwd && ftp && !m_tls13 && !m_retried &&
+        code == CURLE_SSL_CONNECT_ERROR) {
+        // A server that speaks only TLS 1.3: the handshake again, with 1.3 allowed from now on.
+        m_tls13 = true;
         m_retried = true;
         ResetHandles();
-        m_connected = true;
-        if (c.kind != Kind::Send || m_source->Rewind()) {
-            if (StartStep(Step::Main)) return;
-        }
+        if (StartStep(Step::Main)) return;
     }
     if (m_step == Step::Probe) {
         const std::string key = PresentedKeyPin();

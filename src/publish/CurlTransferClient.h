@@ -13,10 +13,12 @@
 // against the user's known hosts (read by KnownHosts) and asks about an unknown one through
 // the interaction service. A certificate pin set by the caller replaces the verification for
 // its one host; a certificate that fails verification is refused naming the pin its key has.
-// TLS 1.2 and 1.3 are both taken; a server that demands that each data connection resume the
-// control connection's TLS session and refuses one under TLS 1.3 (vsftpd does now and then)
-// gets the command again on a new connection under TLS 1.2, which it keeps for the rest of
-// the client's life. The password never reaches a URL, a log or a message: every text from
+// TLS 1.2 first: under TLS 1.3 the server sends session tickets on each data connection after
+// the handshake, which an uploading client never reads, so that closing the connection resets
+// it and the server may lose the end of the file while it still answers 226 (seen with
+// pyftpdlib), and vsftpd refuses such data connections now and then for want of session
+// reuse. A server whose handshake fails under 1.2 gets TLS 1.3, kept for the rest of the
+// client's life. The password never reaches a URL, a log or a message: every text from
 // the server is shown with its control characters visible and the password masked.
 #pragma once
 
@@ -68,8 +70,8 @@ public:
 
     // What the last connection (made by a PWD that succeeded) sends in the clear.
     ClearText SentInClear() const { return m_inClear; }
-    // Whether TLS 1.3 gave way to TLS 1.2 for a server that demands session reuse.
-    bool TlsCappedAt12() const { return m_tls12; }
+    // Whether TLS 1.3 is allowed, after a server refused TLS 1.2.
+    bool Tls13Allowed() const { return m_tls13; }
 
 private:
     enum class Kind { Pwd, Send, Mkdir, Cd, Cdup };
@@ -119,7 +121,7 @@ private:
     ClearText m_clearText = ClearText::Nothing, m_clearTextNeeded = ClearText::Nothing;
     ClearText m_inClear = ClearText::Nothing;
     bool m_loginSent = false; // libcurl sent USER on the request that runs
-    bool m_tls12 = false;
+    bool m_tls13 = false;
     bool m_retried = false;
     std::string m_response, m_serverLine, m_firstFailure, m_hostKeyRefusal;
     std::optional<TreeFile> m_source;

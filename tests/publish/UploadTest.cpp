@@ -796,20 +796,6 @@ TEST_F(UploadTest, AnUnquotedAnswerToPwdMisplacesNothing) {
     EXPECT_EQ(CountOf(server.Commands(), "CWD"), 0);
 }
 
-// A server that demands TLS session reuse and refused a data connection (as vsftpd does under
-// TLS 1.3 now and then): the file goes again on a new connection under TLS 1.2, kept after.
-TEST_F(UploadTest, ARefusedSessionReuseIsRetriedUnderTls12) {
-    Site({{"a.htm", "a"}, {"images\\b.jpg", Picture(9000, 4)}, {"images\\c.jpg", "c"}});
-    test::FtpServer server(serverRoot.path(), LogFile(), Tls("reuse:2"));
-    ASSERT_EQ(Publish(server.Address()), PublishOutcome::Done)
-        << testing::PrintToString(Messages());
-    EXPECT_TRUE(client.TlsCappedAt12());
-    EXPECT_EQ(Remote("images/b.jpg"), Picture(9000, 4));
-    EXPECT_EQ(Remote("images/c.jpg"), "c");
-    EXPECT_EQ(CountOf(server.Commands(), "PASS"), 2) << "a new connection for the retry";
-    EXPECT_EQ(CountOf(server.Commands(), "STOR"), 4);
-}
-
 TEST_F(UploadTest, AServerThatSpeaksOnlyTls13IsReached) {
     Site({{"index.html", "indice"}, {"images\\mare.jpg", Picture(20000, 3)}});
     test::FtpServerOptions options = Tls();

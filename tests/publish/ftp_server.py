@@ -4,8 +4,7 @@ Prints "PORT <n>" once it listens. Writes every command it receives to --log, th
 masked; "PASS" and "STOR" lines end with " (in chiaro)" when the control connection, or the
 data, was not encrypted. --tls explicit|implicit needs --cert and --key; --tls13-only refuses
 every older TLS. --fault KIND:N makes the Nth STOR misbehave: "refuse" answers 550, "drop"
-closes the connection in the middle of the file, "hang" never answers, "reuse" answers 522 as
-a server does that demands TLS session reuse on the data connection and did not get it. --fault KIND alone makes
+closes the connection in the middle of the file, "hang" never answers. --fault KIND alone makes
 the server misbehave otherwise: "noprot" refuses to protect the data connection (PROT P),
 "pwd234" answers PWD with a "234" line, "pwd257" answers PWD without the quotes around the
 folder, "noisy" puts escape sequences and the password into its answers.
@@ -98,9 +97,6 @@ def main():
                     self.respond("550 Spazio esaurito sul server.")
                     return
                 if fault_kind == "hang":
-                    return
-                if fault_kind == "reuse":
-                    self.respond("522 SSL connection failed: session reuse required")
                     return
                 if fault_kind == "drop":
                     self.drop_now = True
