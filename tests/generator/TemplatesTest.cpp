@@ -62,9 +62,9 @@ fs::path ModelFolder(const std::string& modelPath) {
 // Text helpers
 
 std::string TrimAll(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
+    const auto first = s.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 // Indexes of the lines that hold the text (exact case).
@@ -168,28 +168,6 @@ struct Outline {
     std::string fault;                    // the first tag out of order, "" when none is
 };
 
-bool IsBlank(std::string_view s) {
-    return s.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-std::string AsciiUpper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return s;
-}
-
-std::string AsciiLower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-}
-
 // The landmark that an element makes, by its role or its name, or "".
 std::string LandmarkOf(const OutlineElement& e) {
     static const std::set<std::string> roles = {
@@ -200,7 +178,7 @@ std::string LandmarkOf(const OutlineElement& e) {
                                                              {"FOOTER", "contentinfo"},
                                                              {"ASIDE", "complementary"}};
     if (const auto role = e.attributes.find("ROLE"); role != e.attributes.end())
-        if (const std::string r = AsciiLower(Trimmed(role->second)); roles.count(r)) return r;
+        if (const std::string r = LCase(TrimAll(role->second)); roles.count(r)) return r;
     const auto named = names.find(e.name);
     return named == names.end() ? "" : named->second;
 }
@@ -222,12 +200,11 @@ Outline ReadOutline(const std::string& html) {
         }
         out.pieces.push_back(std::move(p));
     };
-    const std::string upper = AsciiUpper(html);
     std::size_t i = 0;
     while (i < html.size()) {
         const std::size_t lt = html.find('<', i);
         const std::string text = html.substr(i, lt == std::string::npos ? lt : lt - i);
-        if (!IsBlank(text)) piece(Trimmed(text), false);
+        if (!TrimAll(text).empty()) piece(TrimAll(text), false);
         if (lt == std::string::npos) break;
         if (html.compare(lt, 4, "<!--") == 0) {
             // The colour marker of a model page is no comment: the page writer takes it out up
@@ -245,14 +222,14 @@ Outline ReadOutline(const std::string& html) {
         const bool closing = html.compare(lt, 2, "</") == 0;
         std::size_t p = lt + (closing ? 2 : 1);
         const std::size_t nameEnd = std::min(html.find_first_of(" \t\r\n/>", p), html.size());
-        OutlineElement e{AsciiUpper(html.substr(p, nameEnd - p)), {}};
+        OutlineElement e{UCase(html.substr(p, nameEnd - p)), {}};
         for (p = nameEnd; p < html.size() && html[p] != '>';) {
             if (std::string_view(" \t\r\n/").find(html[p]) != std::string_view::npos) {
                 ++p;
                 continue;
             }
             const std::size_t nameStop = std::min(html.find_first_of(" \t\r\n=>", p), html.size());
-            std::string& value = e.attributes[AsciiUpper(html.substr(p, nameStop - p))];
+            std::string& value = e.attributes[UCase(html.substr(p, nameStop - p))];
             p = nameStop;
             if (p >= html.size() || html[p] != '=') continue;
             ++p;
@@ -287,7 +264,9 @@ Outline ReadOutline(const std::string& html) {
         out.elements.push_back(e);
         if (e.name == "SCRIPT" || e.name == "STYLE") {
             // Their text is no markup ("i < n", "</DIV>" inside a string of the script).
-            const std::size_t end = upper.find("</" + e.name, i);
+            std::size_t end = html.find("</", i);
+            while (end != std::string::npos && UCase(html.substr(end + 2, e.name.size())) != e.name)
+                end = html.find("</", end + 2);
             if (end == std::string::npos) {
                 out.fault = "<" + e.name + "> is never closed";
                 return out;
@@ -328,7 +307,7 @@ struct Rgba {
 
 // A colour written as #rgb, #rrggbb, rgb(), rgba(), white or black; nothing for any other text.
 std::optional<Rgba> ParseColour(std::string_view text) {
-    const std::string s = AsciiLower(Trimmed(std::string(text)));
+    const std::string s = LCase(TrimAll(std::string(text)));
     static const std::regex hex(R"(#([0-9a-f]{3}|[0-9a-f]{6}))");
     static const std::regex rgb(
         R"(rgba?\(\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*(?:,\s*([0-9.]+)\s*)?\))");
@@ -388,7 +367,7 @@ StyleSheet ReadStyleSheet(std::string css) {
     std::string pending;
     for (const char ch : css) {
         if (ch == '{') {
-            headers.push_back(Trimmed(pending));
+            headers.push_back(TrimAll(pending));
             pending.clear();
         } else if (ch == '}') {
             // Rules inside an at-rule (@media) count as well; the at-rule itself holds none.
@@ -398,14 +377,14 @@ StyleSheet ReadStyleSheet(std::string css) {
                 for (std::string d; std::getline(body, d, ';');) {
                     const auto colon = d.find(':');
                     if (colon == std::string::npos) continue;
-                    std::string value = Trimmed(d.substr(colon + 1));
+                    std::string value = TrimAll(d.substr(colon + 1));
                     if (const auto bang = value.find("!important"); bang != std::string::npos)
-                        value = Trimmed(value.substr(0, bang));
-                    declarations[AsciiLower(Trimmed(d.substr(0, colon)))] = value;
+                        value = TrimAll(value.substr(0, bang));
+                    declarations[LCase(TrimAll(d.substr(0, colon)))] = value;
                 }
                 std::stringstream selectors(headers.back());
                 for (std::string s; std::getline(selectors, s, ',');) {
-                    s = std::regex_replace(Trimmed(s), blanks, " ");
+                    s = std::regex_replace(TrimAll(s), blanks, " ");
                     for (const auto& [property, value] : declarations)
                         sheet[s][property] = value;
                 }
@@ -779,7 +758,7 @@ TEST_P(StyleTemplate, EveryFrameHasATitle) {
         ++frames;
         const auto title = e.attributes.find("TITLE");
         ASSERT_NE(title, e.attributes.end()) << "the frame of " << e.attributes.at("SRC");
-        EXPECT_FALSE(IsBlank(title->second));
+        EXPECT_NE(TrimAll(title->second), "");
         // A screen reader tells the frames apart by their titles.
         EXPECT_TRUE(titles.insert(title->second).second) << "two frames titled " << title->second;
     }
