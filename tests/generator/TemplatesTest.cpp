@@ -765,25 +765,24 @@ TEST_P(StyleTemplate, EveryFrameHasATitle) {
     EXPECT_EQ(frames, 2);
 }
 
-TEST_P(StyleTemplate, MenuBlockStandsInANavigationLandmark) {
-    Outline menu = ReadOutline(DecodeAnsi(File("menu.htm")));
-    ASSERT_EQ(menu.fault, "");
-    const auto block = PiecesWith(menu, "PageTitle Start");
-    ASSERT_EQ(block.size(), 1u);
-    EXPECT_TRUE(block[0].landmarks.count("navigation"));
-    EXPECT_EQ(menu.landmarks["navigation"], 1);
-    // The site's name and the author's lines belong to a landmark as well.
-    EXPECT_EQ(TextsOutsideLandmarks(menu), std::vector<std::string>{});
-}
-
-TEST_P(StyleTemplate, PageContentStandsInTheMainLandmark) {
-    Outline page = ReadOutline(DecodeAnsi(File("Page001.htm")));
-    ASSERT_EQ(page.fault, "");
-    const auto content = PiecesWith(page, "PAGE_CONTENT");
-    ASSERT_EQ(content.size(), 1u);
-    EXPECT_TRUE(content[0].landmarks.count("main"));
-    EXPECT_EQ(page.landmarks["main"], 1);
-    EXPECT_EQ(TextsOutsideLandmarks(page), std::vector<std::string>{});
+TEST_P(StyleTemplate, MenuAndPageContentStandInTheirLandmarks) {
+    const struct {
+        const char* file;
+        const char* marker; // where the generated part goes
+        const char* landmark;
+    } parts[] = {{"menu.htm", "PageTitle Start", "navigation"},
+                 {"Page001.htm", "PAGE_CONTENT", "main"}};
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.file);
+        Outline outline = ReadOutline(DecodeAnsi(File(part.file)));
+        ASSERT_EQ(outline.fault, "");
+        const auto marker = PiecesWith(outline, part.marker);
+        ASSERT_EQ(marker.size(), 1u);
+        EXPECT_TRUE(marker[0].landmarks.count(part.landmark));
+        EXPECT_EQ(outline.landmarks[part.landmark], 1);
+        // The site's name, the title and the author's lines belong to a landmark as well.
+        EXPECT_EQ(TextsOutsideLandmarks(outline), std::vector<std::string>{});
+    }
 }
 
 TEST_P(StyleTemplate, DeclaredTextColoursMeetTheContrastMinimum) {
