@@ -2,6 +2,7 @@
 
 #include "gui/DialogScope.h"
 #include "util/ProductNames.h"
+#include "util/Strings.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,13 +16,17 @@ int QtInteraction::MsgBox(std::string_view text, int style) {
 }
 
 int QtInteraction::MsgBoxWithTitle(std::string_view text, int style, std::string_view title) {
-    // Texts break lines with CR alone, which a label would not show as a break.
-    QString body = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // Texts break lines with CR alone, which a label would not show as a break. A message may
+    // quote a server or a file's name: it is shown as plain text, its control characters
+    // visible.
+    const std::string visible = VisibleText(text);
+    QString body = QString::fromUtf8(visible.data(), qsizetype(visible.size()));
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
     QMessageBox box(m_owner);
     box.setWindowTitle(QString::fromUtf8(title.data(), qsizetype(title.size())));
+    box.setTextFormat(Qt::PlainText);
     box.setText(body);
     switch (MsgBoxIcon(style)) {
     case vbCritical:

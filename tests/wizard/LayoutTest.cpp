@@ -115,9 +115,16 @@ TEST_F(LayoutTest, EveryPanelInEveryStateFitsItsWindow) {
     ASSERT_EQ(Shown(), 9);
     ExpectLaidOut("the publishing panel");
 
-    // During an upload, with its progress and the command on its way.
-    TempDir root;
-    FtpServer server(root.path(), root.path() / "ftp.log");
+    // During an upload, with its progress and the command on its way, to a server whose
+    // certificate the transfer is told to trust.
+    TempDir root, work;
+    FtpServerOptions tls;
+    tls.tls = FtpTls::Explicit;
+    tls.cert = work.path() / "cert.pem";
+    tls.key = work.path() / "key.pem";
+    MakeCertificate(tls.cert, tls.key, "IP:127.0.0.1");
+    PanelNo<PublishPanel>(9).inetFTP.SetExtraCAFile(tls.cert.string());
+    FtpServer server(root.path(), root.path() / "ftp.log", tls);
     Type(QStringLiteral("txtLogin"), QStringLiteral("anna"));
     Type(QStringLiteral("txtFTP"), QString::fromStdString(server.Address()));
     Type(QStringLiteral("txtPassword"), QStringLiteral("segreta"));
