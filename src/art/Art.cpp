@@ -10,9 +10,9 @@ namespace talvena {
 namespace {
 
 // The pixels of a binary PPM as tools/art writes it ("P6", the width, the height, 255, then
-// three bytes a pixel), turned at once into the format the screen takes; a null image for
-// anything else. The logo and the welcome panel's background are read while the program
-// starts, and a general reader spends several times as long on them.
+// three bytes a pixel), read where they lie: the image holds no copy, so `bytes` must outlive
+// it. A null image for anything else. The logo and the welcome panel's background are read
+// while the program starts, and a general reader spends several times as long on them.
 QImage PixelsOfPpm(QByteArrayView bytes) {
     qsizetype at = 2;
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -33,14 +33,8 @@ QImage PixelsOfPpm(QByteArrayView bytes) {
     ++at;
     const qsizetype row = qsizetype(width) * 3;
     if (bytes.size() - at < row * height) return {};
-    QImage image(width, height, QImage::Format_RGB32);
-    const auto* in = reinterpret_cast<const uchar*>(bytes.data()) + at;
-    for (int y = 0; y < height; ++y) {
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x, in += 3)
-            out[x] = qRgb(in[0], in[1], in[2]);
-    }
-    return image;
+    return QImage(reinterpret_cast<const uchar*>(bytes.data()) + at, width, height, row,
+                  QImage::Format_RGB888);
 }
 
 QPixmap Picture(const QString& path) {
@@ -53,9 +47,10 @@ QPixmap Picture(const QString& path) {
         unpacked = resource.uncompressedData();
         bytes = unpacked;
     }
-    QImage image = PixelsOfPpm(bytes);
-    if (image.isNull()) image = QImage::fromData(bytes);
-    return QPixmap::fromImage(std::move(image));
+    // The screen's own copy is made in one pass, while the bytes are still there.
+    if (const QImage pixels = PixelsOfPpm(bytes); !pixels.isNull())
+        return QPixmap::fromImage(pixels);
+    return QPixmap::fromImage(QImage::fromData(bytes));
 }
 
 } // namespace

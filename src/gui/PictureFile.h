@@ -15,8 +15,4 @@ namespace talvena {
 // length in bytes goes to `fileLength` when it is given.
 FileError LoadPicture(std::string_view modelPath, QImage& picture, long long* fileLength = nullptr);
 
-// Whether a file can be read and holds a picture Qt can read, told from its header without
-// decoding the picture: the errors of LoadPicture.
-FileError CheckPicture(std::string_view modelPath);
-
 } // namespace talvena

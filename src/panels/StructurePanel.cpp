@@ -11,6 +11,7 @@
 #include "panels/WizardState.h"
 #include "util/AppPath.h"
 #include "util/FailureMessage.h"
+#include "util/HostFileSystem.h"
 #include "util/Interaction.h"
 #include "util/Strings.h"
 
@@ -91,8 +92,13 @@ void ReportThumbnailFailure(const std::string& path, const FileError& error) {
 
 bool StructurePanel::CheckPageStructures() {
     for (int n = 1; n <= PageStructureCount; ++n) {
+        // There and a bitmap, as its first bytes tell: the pictures are read when the panel is
+        // first shown.
         const std::string path = ThumbnailPath(n);
-        if (const FileError error = CheckPicture(path)) {
+        std::string head;
+        FileError error = HostFileSystem::Instance().ReadHead(path, 2, head);
+        if (!error && head != "BM") error = FileError::FromCode(ErrInvalidPicture);
+        if (error) {
             ReportThumbnailFailure(path, error);
             return false;
         }

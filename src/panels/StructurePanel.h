@@ -22,8 +22,8 @@ public:
     // Makes the fifteen thumbnails from the pictures of the program folder.
     StructurePanel(QWidget* parent, WizardState& state);
 
-    // The start-up's check of the fifteen thumbnail files: each is there and holds a picture.
-    // False after a failure it has reported, which ends the program.
+    // The start-up's check of the fifteen thumbnail files: each is there and is a bitmap. False
+    // after a failure it has reported, which ends the program.
     static bool CheckPageStructures();
 
     // The page of CurrentPage (made when the site has none yet) becomes the page edited: its

@@ -93,7 +93,7 @@ TEST_F(StructureChooserTest, AThumbnailThatCannotBeShownEndsTheStartUp) {
         const char* error;
     };
     for (const Case& c : {Case{nullptr, "Errore 53 (Impossibile trovare il file)."},
-                          Case{"BM rovinato", "Errore 481 (Immagine non valida)."}}) {
+                          Case{"non un'immagine", "Errore 481 (Immagine non valida)."}}) {
         const std::string path = "C:\\Programma\\Strutture\\pPageStyle15.bmp";
         if (c.bytes)
             WriteHostFile(path, c.bytes);
