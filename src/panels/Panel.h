@@ -53,8 +53,8 @@ public:
 
     // The steps. Show fills the controls from the model and gives the focus where the panel
     // starts; Commit validates the values and, when they hold, stores them (false after the
-    // refusal's message, with the focus on the field at fault); Onward runs what leaving the
-    // panel forward starts; KeyDown takes the panel's own keys before the focused control sees
+    // refusal's message, with the focus on the field at fault); LeaveForward runs what leaving
+    // the panel forward starts; KeyDown takes the panel's own keys before the focused control sees
     // them (true when taken); Leave stops what runs only while the panel shows.
     virtual void Show() {}
     virtual bool Commit() { return true; }

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <stdexcept>
 
 namespace talvena {
 
@@ -98,7 +99,8 @@ frmMain::~frmMain() {
 }
 
 Panel& frmMain::PanelAt(int n) {
-    Panel*& panel = m_panels.at(std::size_t(n));
+    if (n < 1 || n > 9) throw std::out_of_range("no panel " + std::to_string(n));
+    Panel*& panel = m_panels[std::size_t(n)];
     if (!panel) panel = MakePanel(n);
     return *panel;
 }
@@ -123,7 +125,7 @@ Panel* frmMain::MakePanel(int n) {
         return new CreationPanel(m_client, m_state);
     case 8:
         return new FinishPanel(m_client, m_state);
-    default: {
+    default: { // 9
         auto* publish = new PublishPanel(m_client, m_state);
         publish->LoadProviders(m_providers);
         // An error state of the transfer gives the buttons back while the step of Next still
