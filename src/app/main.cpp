@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     ui.SetOwner(&window);
     window.SetCommandLine(talvena::CommandLineText(QCoreApplication::arguments()));
     if (!window.Load()) return 1;
+    // Before the first panel and before a project named on the command line.
+    window.OfferRecovery();
     window.show();
     return app.exec();
 }

@@ -97,6 +97,24 @@ void ApplyPageStructure(classPage& oPage, const IniFile& definition) {
     oPage.SetTotalObjects(static_cast<std::int16_t>(count));
 }
 
+bool PlacePageObjects(classPage& oPage) {
+    classPage made;
+    made.SetStyle(oPage.Style());
+    made.ReadPropFromFile();
+    if (made.Object.Count() != oPage.Object.Count()) return false;
+    for (int k = 1; k <= made.Object.Count(); ++k)
+        if (made.Object.Item(k).ObjectType() != oPage.Object.Item(k).ObjectType()) return false;
+    for (int k = 1; k <= made.Object.Count(); ++k) {
+        const classObject& from = made.Object.Item(k);
+        classObject& to = oPage.Object.Item(k);
+        to.ShpLeft = from.ShpLeft;
+        to.ShpTop = from.ShpTop;
+        to.ShpWidth = from.ShpWidth;
+        to.ShpHeight = from.ShpHeight;
+    }
+    return true;
+}
+
 void classPage::ReadPropFromFile() {
     ApplyPageStructure(*this, IniFile::Load(PageStructurePath(m_style)));
 }

@@ -33,4 +33,9 @@ std::string PageStructurePath(std::int16_t iStyle);
 // file of the page's structure).
 void ApplyPageStructure(classPage& oPage, const IniFile& definition);
 
+// Gives the objects of a page read from a file (whose rectangles no file keeps) the rectangles
+// of its structure, when they are the objects that structure makes, kind by kind; the contents
+// stay as they are. False, changing nothing, when they are not.
+bool PlacePageObjects(classPage& oPage);
+
 } // namespace talvena

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,13 @@ public:
     // Whether the site holds what its project file does not: it differs from what it was when
     // it was last saved or read (a site never saved, from a new one).
     bool HasUnsavedChanges() const;
+
+    // Counts as not saved until it is next saved or read: a site that came from elsewhere than
+    // its project file (a recovery copy) may differ from it.
+    void MarkUnsaved() { m_savedBytes = std::string(); }
+    // A copy of everything the site holds but the converter and the status handler, as another
+    // thread may work on while this one goes on changing the site.
+    std::unique_ptr<classSite> Copy() const;
 
     // The path of the project file of the current title.
     std::string ProjectFilePath() const;

@@ -66,7 +66,7 @@ FinishPanel::FinishPanel(QWidget* parent, WizardState& state)
 }
 
 void FinishPanel::cmdSave_Click() {
-    SaveProject(State().Site());
+    if (SaveProject(State().Site()) && State().ProjectSaved) State().ProjectSaved();
 }
 
 void FinishPanel::cmdTest_Click() {

@@ -272,6 +272,34 @@ void ObjectPanel::Show() {
     }
 }
 
+Panel::Drafts ObjectPanel::Draft() const {
+    const classObject* object = State().EditObject;
+    if (!object) return {};
+    if (object->ObjectType() == otText)
+        return {{rchText->objectName().toStdString(), m_richText->TextRTF()}};
+    return {{txtObjImage->objectName().toStdString(), txtObjImage->text().toStdString()}};
+}
+
+void ObjectPanel::RestoreDraft(const Drafts& drafts) {
+    const classObject* object = State().EditObject;
+    if (!object) return;
+    if (object->ObjectType() == otText) {
+        if (const std::string* rtf = FindDraft(drafts, rchText->objectName().toStdString())) {
+            m_richText->SetTextRTF(*rtf);
+            m_richText->SetSelStart(0);
+            m_richText->SetSelLength(0);
+            rchText_SelChange();
+        }
+    } else if (const std::string* path =
+                   FindDraft(drafts, txtObjImage->objectName().toStdString())) {
+        if (QString::fromStdString(*path) != txtObjImage->text()) {
+            txtObjImage->setText(QString::fromStdString(*path));
+            ShowImagePreview(*path);
+            imgPreview->setVisible(!imgPreview->pixmap().isNull());
+        }
+    }
+}
+
 bool ObjectPanel::Commit() {
     classObject* object = State().EditObject;
     if (!object) return true;

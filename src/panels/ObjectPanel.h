@@ -39,6 +39,9 @@ public:
     // In the text and its toolbar: Ctrl+B or Ctrl+G for bold, Ctrl+I for italic, as their
     // buttons do.
     bool KeyDown(QKeyEvent* key) override;
+    // A text object's draft is the editor's whole text as RTF; a picture's, its path.
+    Drafts Draft() const override;
+    void RestoreDraft(const Drafts& drafts) override;
 
     // The structure number whose large picture imgObjects shows (its tag), 0 before the first.
     int ShownStructure() const { return m_shownStructure; }

@@ -3,6 +3,7 @@
 #include "gui/Twips.h"
 #include "util/Interaction.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 
@@ -23,6 +24,31 @@ void Panel::SetPicture(const QPixmap& picture) {
 
 bool Panel::KeyDown(QKeyEvent*) {
     return false;
+}
+
+Panel::Drafts Panel::Draft() const {
+    Drafts drafts;
+    for (const QLineEdit* box : findChildren<QLineEdit*>()) {
+        // A box that only shows what a chooser picked holds a draft all the same (the sound
+        // track, a picture's path); a password is never written anywhere.
+        if (box->echoMode() != QLineEdit::Normal || box->objectName().isEmpty()) continue;
+        drafts.emplace_back(box->objectName().toStdString(), box->text().toStdString());
+    }
+    return drafts;
+}
+
+void Panel::RestoreDraft(const Drafts& drafts) {
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        if (box->echoMode() != QLineEdit::Normal) continue;
+        if (const std::string* text = FindDraft(drafts, box->objectName().toStdString()))
+            box->setText(QString::fromStdString(*text));
+    }
+}
+
+const std::string* Panel::FindDraft(const Drafts& drafts, std::string_view name) {
+    for (const auto& [key, value] : drafts)
+        if (key == name) return &value;
+    return nullptr;
 }
 
 bool Panel::Refuse(QWidget* focus, std::string_view message) {

@@ -11,7 +11,10 @@
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class QColor;
 class QKeyEvent;
@@ -61,11 +64,21 @@ public:
     virtual Onward LeaveForward() { return Onward::Next; }
     virtual bool KeyDown(QKeyEvent* key);
     virtual void Leave() {}
+    // What the person typed or chose on the panel and no commit has stored yet, by the name of
+    // the control that holds it, for the recovery copy; and the same put back after Show, as
+    // the person left it. By default the text of every text box that takes typing (a password
+    // never).
+    using Drafts = std::vector<std::pair<std::string, std::string>>;
+    virtual Drafts Draft() const;
+    virtual void RestoreDraft(const Drafts& drafts);
+
     // A long step of the panel still runs (an upload): Next waits for it.
     virtual bool Busy() const { return false; }
 
 protected:
     WizardState& State() const { return m_state; }
+    // The draft named so; none when the drafts lack it.
+    static const std::string* FindDraft(const Drafts& drafts, std::string_view name);
     // Refuses a commit: the focus to `focus` (none: it stays where it is), then the message with
     // the exclamation icon; the field has the focus again once the message has closed. False.
     bool Refuse(QWidget* focus, std::string_view message);

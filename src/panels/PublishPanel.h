@@ -28,6 +28,9 @@ public:
     bool Commit() override;
     // Uploads the site; the wizard stays on the panel.
     Onward LeaveForward() override;
+    // Nothing: no project keeps the account either.
+    Drafts Draft() const override { return {}; }
+    void RestoreDraft(const Drafts&) override {}
     bool Busy() const override { return Uploading(); }
 
     // What the publishing does on its own: the provider list, the upload, and its cancelling

@@ -198,6 +198,12 @@ void SettingsPanel::cmdSiteSoundTrack_Click() {
     if (!chosen.empty()) txtSiteSoundTrack->setText(QString::fromStdString(chosen));
 }
 
+void SettingsPanel::RestoreDraft(const Drafts& drafts) {
+    Panel::RestoreDraft(drafts);
+    const int pages = txtSiteTotalPages->text().toInt();
+    if (pages >= 1 && pages <= 10) vsbSiteTotalPages->setValue(pages);
+}
+
 void SettingsPanel::vsbSiteTotalPages_Change() {
     const int value = vsbSiteTotalPages->value();
     if (value < 1) {

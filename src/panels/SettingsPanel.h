@@ -24,6 +24,8 @@ public:
     void Show() override;
     // An e-mail with "@" (or none) and a sound track that exists (or none); then every field.
     bool Commit() override;
+    // The fields; the page counter follows the count put back.
+    void RestoreDraft(const Drafts& drafts) override;
 
     // The text the hint frame shows while the mouse is over the panel's own background.
     static QString DefaultHint();

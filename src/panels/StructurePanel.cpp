@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <cstdlib>
 
 namespace talvena {
 
@@ -195,6 +196,21 @@ void StructurePanel::MoveFrameTo(int n) {
     const QPoint place = ThumbnailPlace(n);
     MoveTwips(shpPage, place.x(), place.y());
     shpPage->raise();
+}
+
+Panel::Drafts StructurePanel::Draft() const {
+    Drafts drafts = Panel::Draft();
+    drafts.emplace_back("imgPage", std::to_string(m_selectedStructure));
+    return drafts;
+}
+
+void StructurePanel::RestoreDraft(const Drafts& drafts) {
+    Panel::RestoreDraft(drafts);
+    const std::string* picked = FindDraft(drafts, "imgPage");
+    const int n = picked ? std::atoi(picked->c_str()) : 0;
+    if (n < 1 || n > PageStructureCount) return;
+    imgPage_Click(n);
+    vsbPageStyle->setValue((n - 1) / 10 + 1);
 }
 
 void StructurePanel::imgPage_Click(int n) {

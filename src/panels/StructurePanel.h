@@ -34,6 +34,9 @@ public:
     bool Commit() override;
     // Up and Down scroll the thumbnails by a row of positions; the key goes on to the control.
     bool KeyDown(QKeyEvent* key) override;
+    // The page title and the structure last clicked.
+    Drafts Draft() const override;
+    void RestoreDraft(const Drafts& drafts) override;
 
     // The structure last clicked, or the page's when the panel was shown.
     int SelectedStructure() const { return m_selectedStructure; }

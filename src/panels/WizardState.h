@@ -35,6 +35,9 @@ public:
     // Back to the first page and its first object, as a new pass of the wizard starts.
     void Restart();
 
+    // Told when the project has been saved whole (Salva): what kept the work until then may go.
+    std::function<void()> ProjectSaved;
+
     int CurrentPage = 1;
     int CurrentObject = 1;
     // The page of CurrentPage once the structure or the object panel has shown it; before that

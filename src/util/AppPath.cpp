@@ -2,8 +2,7 @@
 
 #include "util/HostFileSystem.h"
 #include "util/Strings.h"
-
-#include <cstdlib>
+#include "util/UserSettings.h"
 
 #if !defined(_WIN32)
 #include <unistd.h>
@@ -32,12 +31,8 @@ std::string ProjectsFolder() {
     auto& hfs = HostFileSystem::Instance();
     const auto host = hfs.ToHost(g_appPath);
     if (host && ::access(host->c_str(), W_OK) != 0) {
-        const char* data = std::getenv("XDG_DATA_HOME");
-        const char* home = std::getenv("HOME");
-        const std::string base = data && *data
-                                     ? std::string(data)
-                                     : std::string(home && *home ? home : "/tmp") + "/.local/share";
-        const std::string model = hfs.ToModel(Utf8ToPath(base + "/talvena/Progetti"));
+        const std::filesystem::path data = UserDataFolder();
+        const std::string model = data.empty() ? std::string() : hfs.ToModel(data / "Progetti");
         if (!model.empty()) return model;
     }
 #endif

@@ -1,5 +1,6 @@
 #include "util/HostFileSystem.h"
 
+#include "util/AtomicFile.h"
 #include "util/CodePage.h"
 #include "util/PlatformFiles.h"
 
@@ -479,40 +480,13 @@ FileError HostFileSystem::WriteBytesAtomic(std::string_view modelPath, std::stri
                                            Sync sync) {
     const auto host = ToHost(modelPath);
     if (!host || host->filename().empty()) return Err(ErrBadFileName);
-    std::error_code ec;
-    if (!fs::is_directory(host->parent_path(), ec)) return Err(ErrPathNotFound);
-    if (fs::is_directory(*host, ec)) return Err(ErrPathFileAccess);
-
-    static std::atomic<unsigned> counter{0};
-    const fs::path temp = host->parent_path() / Utf8ToPath("." + PathToUtf8(host->filename()) +
-                                                           ".tmp" + std::to_string(counter++));
-    std::FILE* file = OpenForWriting(temp);
-    if (!file) return FileError::FromErrno(errno);
-
-    auto fail = [&](FileError e) {
-        if (file) std::fclose(file);
-        fs::remove(temp, ec);
+    const FileError e = WriteFileAtomic(
+        *host, bytes, sync, [&](DiskOperation operation) { return Ask(operation, modelPath); });
+    if (e)
         Forget(host->parent_path());
-        return e;
-    };
-    // Written in two halves with the observer asked in between: a refusal there meets a
-    // half-written temporary file, as a disk that fills up does, and still leaves the old file.
-    const std::size_t half = bytes.size() / 2;
-    if (std::fwrite(bytes.data(), 1, half, file) != half) return fail(FileError::FromErrno(errno));
-    if (auto e = Ask(DiskOperation::Write, modelPath)) return fail(e);
-    const std::size_t rest = bytes.size() - half;
-    if (std::fwrite(bytes.data() + half, 1, rest, file) != rest)
-        return fail(FileError::FromErrno(errno));
-    if (std::fflush(file) != 0) return fail(FileError::FromErrno(errno));
-    if (sync == Sync::ToDisk && SyncToDisk(file) != 0) return fail(FileError::FromErrno(errno));
-    const int closed = std::fclose(file);
-    file = nullptr;
-    if (closed != 0) return fail(FileError::FromErrno(errno));
-    if (auto e = Ask(DiskOperation::Rename, modelPath)) return fail(e);
-    fs::rename(temp, *host, ec);
-    if (ec) return fail(FileError::FromStd(ec));
-    NoteCreated(*host);
-    return {};
+    else
+        NoteCreated(*host);
+    return e;
 }
 
 FileError HostFileSystem::CopyFile(std::string_view fromModelPath, std::string_view toModelPath) {

@@ -5,6 +5,7 @@
 // folder, and reads and writes the windows-1252 files of the program.
 #pragma once
 
+#include "util/AtomicFile.h"
 #include "util/DiskObserver.h"
 #include "util/FileError.h"
 
@@ -57,12 +58,8 @@ public:
     // of its kind. Only an ordinary file is opened; anything else (a folder, a pipe, a device)
     // fails with 75 rather than being waited on.
     FileError ReadHead(std::string_view modelPath, std::size_t count, std::string& bytes) const;
-    // Whether a write waits for the disk to hold the new contents before they replace the old
-    // file. What the user made (a project) is worth the wait; a generated page, which the next
-    // generation writes again, is not, as a copy tool would not wait for it either.
-    enum class Sync { ToDisk, Cached };
-    // Writes the whole file through a temporary file beside it, renamed over the old one only
-    // when complete, so a failed write never damages what was there.
+    using Sync = FileSync;
+    // Writes the whole file as WriteFileAtomic does, the observer asked on the way.
     FileError WriteBytesAtomic(std::string_view modelPath, std::string_view bytes,
                                Sync sync = Sync::ToDisk);
     // Reads a windows-1252 text file as UTF-8.

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <unistd.h>
 #endif
@@ -36,6 +37,8 @@ std::FILE* OpenForWriting(const fs::path& path) {
 int SyncToDisk(std::FILE* file) {
     return ::_commit(::_fileno(file));
 }
+
+void SyncFolder(const fs::path&) {}
 
 std::optional<fs::path> NameOnDisk(const fs::path& folder, const fs::path& name) {
     // Wildcards would make the search below match other names; Windows allows none in a name.
@@ -93,6 +96,13 @@ std::FILE* OpenForWriting(const fs::path& path) {
 
 int SyncToDisk(std::FILE* file) {
     return ::fsync(::fileno(file));
+}
+
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 std::optional<fs::path> NameOnDisk(const fs::path& folder, const fs::path& name) {

@@ -16,6 +16,9 @@ std::FILE* OpenForWriting(const std::filesystem::path& path);
 // Waits until what was written to the file is on the disk, not only in the system's cache;
 // 0 when it is, otherwise -1 and errno.
 int SyncToDisk(std::FILE* file);
+// Waits until the folder's entries (a file renamed into it) are on the disk. Windows does that
+// with the rename itself; a failure is ignored, as there is nothing left to undo.
+void SyncFolder(const std::filesystem::path& folder);
 
 // The name of an existing entry of a folder, with the letters it has on disk; none when the
 // folder has no entry of that very name (Linux) or of that name in any letter case (Windows,

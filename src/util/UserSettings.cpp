@@ -40,6 +40,20 @@ std::filesystem::path UserSettingsFile() {
     return folder / "Talvena" / UserSettingsFileName;
 }
 
+std::filesystem::path UserDataFolder() {
+#if defined(_WIN32)
+    const std::filesystem::path folder = FromEnvironment(L"LOCALAPPDATA");
+    return folder.empty() ? folder : folder / "Talvena";
+#else
+    std::filesystem::path folder = FromEnvironment("XDG_DATA_HOME");
+    if (folder.empty() || folder.is_relative()) {
+        const std::filesystem::path home = FromEnvironment("HOME");
+        folder = home.empty() ? std::filesystem::path() : home / ".local" / "share";
+    }
+    return folder.empty() ? folder : folder / "talvena";
+#endif
+}
+
 IniFile LoadUserSettings() {
     // By its host path, not through the drive map: the file belongs to the user's account,
     // not to the drives the program shows.

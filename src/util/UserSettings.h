@@ -17,6 +17,10 @@ inline constexpr char UserSettingsFileName[] = "Talvena.ini";
 // folder for it.
 std::filesystem::path UserSettingsFile();
 
+// The user's data folder of the program, $XDG_DATA_HOME/talvena or ~/.local/share/talvena, on
+// Windows %LOCALAPPDATA%\Talvena (which need not exist); empty when the environment names none.
+std::filesystem::path UserDataFolder();
+
 // The settings as they stand now; read again at every call, so that a change applies to the
 // next operation without a restart.
 IniFile LoadUserSettings();

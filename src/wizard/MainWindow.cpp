@@ -7,6 +7,7 @@
 #include "gui/InputBlock.h"
 #include "gui/Pictures.h"
 #include "gui/Twips.h"
+#include "model/PageStructure.h"
 #include "panels/CreationPanel.h"
 #include "panels/FinishPanel.h"
 #include "panels/ObjectPanel.h"
@@ -22,7 +23,9 @@
 #include "util/Interaction.h"
 #include "util/ProductNames.h"
 #include "util/Strings.h"
+#include "util/UserSettings.h"
 #include "wizard/CommandLine.h"
+#include "wizard/RecoveryStore.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -84,6 +87,8 @@ frmMain::frmMain(QWidget* parent)
     frame.cmdNext = cmdNext;
     frame.cmdBack = cmdBack;
     frame.panel = [this](int n) -> Panel& { return PanelAt(n); };
+    // Whatever a commit stored is copied at once; the rest every half minute while it changes.
+    frame.committed = [this] { CopyWork(); };
     m_navigation = std::make_unique<Navigation>(frame, m_state);
 
     connect(cmdNext, &QPushButton::clicked, this, [this] { m_navigation->cmdNext_Click(); });
@@ -91,11 +96,24 @@ frmMain::frmMain(QWidget* parent)
     connect(cmdHelp, &QPushButton::clicked, this, &frmMain::cmdHelp_Click);
     connect(cmdQuit, &QPushButton::clicked, this, &frmMain::cmdQuit_Click);
 
+    m_copyTimer = new QTimer(this);
+    m_copyTimer->setInterval(30000);
+    connect(m_copyTimer, &QTimer::timeout, this, [this] {
+        if (m_workChanged || (m_recovery && m_recovery->LastFailed())) CopyWork();
+    });
+    // A saved project keeps the work: its copy goes until the work changes again.
+    m_state.ProjectSaved = [this] {
+        m_workChanged = false;
+        if (m_recovery) m_recovery->Remove();
+    };
+
     qApp->installEventFilter(this);
 }
 
 frmMain::~frmMain() {
     qApp->removeEventFilter(this);
+    // The writer stops before the site it may still copy from goes; the copy stays.
+    m_recovery.reset();
 }
 
 Panel& frmMain::PanelAt(int n) {
@@ -170,6 +188,67 @@ bool frmMain::Load() {
     return true;
 }
 
+bool frmMain::OfferRecovery() {
+    const std::filesystem::path data = UserDataFolder();
+    if (data.empty()) return false;
+    m_recovery = std::make_unique<RecoveryStore>(data / "Recupero");
+    bool recovered = false;
+    if (m_recovery->FindAbandoned()) {
+        auto site = std::make_unique<classSite>();
+        RecoveryState state;
+        if (m_recovery->ReadFound(*site, state) == RecoveryStore::Found::Damaged) {
+            UI().MsgBox("Il lavoro non salvato non si può recuperare perché la sua copia è "
+                        "danneggiata, ed è stata eliminata.",
+                        vbExclamation);
+            m_recovery->DiscardFound();
+        } else if (UI().MsgBox("Talvena non è stato chiuso correttamente. Vuoi recuperare il "
+                               "lavoro non salvato?",
+                               vbYesNo + vbQuestion) == vbYes) {
+            m_recovery->AdoptFound();
+            m_recoveredSite = std::move(site);
+            m_recoveredState = std::move(state);
+            recovered = true;
+        } else {
+            m_recovery->DiscardFound();
+        }
+    }
+    m_recovery->Open();
+    m_copyTimer->start();
+    return recovered;
+}
+
+void frmMain::SetCopyInterval(int milliseconds) {
+    m_copyTimer->setInterval(milliseconds);
+}
+
+void frmMain::CopyWork() {
+    if (!m_recovery || !m_recovery->IsOpen()) return;
+    m_workChanged = false;
+    RecoveryState state;
+    state.Panel = m_navigation->CurrentPanel();
+    state.Page = m_state.CurrentPage;
+    state.Object = m_state.CurrentObject;
+    state.History = m_navigation->PanelHistory();
+    state.ProjectName = moSite->Title();
+    state.Drafts = PanelAt(state.Panel).Draft();
+    m_recovery->Write(moSite->Copy(), std::move(state));
+}
+
+void frmMain::ResumeRecovered() {
+    RecoveryState state = std::move(m_recoveredState);
+    m_state.ReplaceSite(std::move(m_recoveredSite));
+    classSite& site = Site();
+    site.SetRTFControl(&rchConvert);
+    // The copy may differ from the project file of its name, if it has one.
+    site.MarkUnsaved();
+    // The objects' places on their structure pictures are kept by no file.
+    for (const auto& page : site.Page)
+        PlacePageObjects(*page);
+    m_navigation->Resume(state.Panel, state.History, state.Page, state.Object);
+    PanelAt(state.Panel).RestoreDraft(state.Drafts);
+    if (state.Panel == 1) cmdNext->setFocus();
+}
+
 void frmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_activated) {
@@ -183,7 +262,13 @@ void frmMain::Form_Activate() {
     // The icon's large picture costs more to read than anything the first panel shows: it
     // comes once the panel has been painted.
     QTimer::singleShot(0, this, [this] { setWindowIcon(ArtIcon(QStringLiteral("talvena.png"))); });
-    if (CommandLineNamesFile(m_commandLine)) {
+    if (m_recoveredSite) {
+        ResumeRecovered();
+        if (CommandLineNamesFile(m_commandLine))
+            UI().MsgBox("Il progetto indicato all'avvio non è stato aperto, perché è stato "
+                        "recuperato il lavoro non salvato.",
+                        vbInformation);
+    } else if (CommandLineNamesFile(m_commandLine)) {
         m_navigation->GoNext();
         static_cast<ProjectPanel&>(PanelAt(2)).SelectOpenOption();
     } else {
@@ -220,6 +305,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
     }
     if (m_panels[9]) static_cast<PublishPanel*>(m_panels[9])->CancelTransfer();
     if (m_help) m_help->close();
+    // A normal end: nothing is left to recover.
+    if (m_recovery) m_recovery->Close();
     event->accept();
 }
 
@@ -245,6 +332,17 @@ bool frmMain::SaveBeforeQuitting() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
+            m_workChanged = true;
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         // A key press climbs from the focused control to its parents: the preview takes it

@@ -5,6 +5,7 @@
 // program ends.
 #pragma once
 
+#include "model/RecoveryCopy.h"
 #include "model/Site.h"
 #include "model/StyleCatalogue.h"
 #include "panels/WizardState.h"
@@ -20,11 +21,13 @@
 
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace talvena {
 
 class HelpWindow;
 class Panel;
+class RecoveryStore;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -35,6 +38,19 @@ public:
     // The window's load: the screen check, centring, the help folder, the current folder, the
     // catalogues. False when the program must end (the reason has been shown).
     bool Load();
+    // The start-up's step for work that a crash left behind, after Load and before the window
+    // shows: a recovery copy that no running window holds is offered ("Sì" recovers it, "No"
+    // removes it; a damaged one is reported and removed), and from then on this window keeps
+    // its own copy. True when the work was recovered: the first showing then opens on it, not
+    // on a project named on the command line.
+    bool OfferRecovery();
+    // How often the work is copied while it changes: every 30 seconds.
+    void SetCopyInterval(int milliseconds);
+    // Hands a copy of the work as it stands to the recovery writer.
+    void CopyWork();
+    // The recovery copies; none before OfferRecovery.
+    RecoveryStore* Recovery() const { return m_recovery.get(); }
+
     // What followed the program's name on the command line, as one text.
     void SetCommandLine(std::string text) { m_commandLine = std::move(text); }
 
@@ -66,6 +82,8 @@ private:
     bool SaveBeforeQuitting();
     // Makes the site of the window (a new one, or one read whole) the site in force.
     void TakeSite(std::unique_ptr<classSite> site);
+    // The recovered work in place: its site, its panel, page and object, its typed texts.
+    void ResumeRecovered();
     Panel* MakePanel(int n);
 
     std::unique_ptr<classSite> moSite;
@@ -87,6 +105,12 @@ private:
     std::string m_helpFolder;
     std::string m_commandLine;
     bool m_activated = false;
+    std::unique_ptr<RecoveryStore> m_recovery;
+    QTimer* m_copyTimer;
+    // Something was typed or clicked since the last copy.
+    bool m_workChanged = false;
+    std::unique_ptr<classSite> m_recoveredSite;
+    RecoveryState m_recoveredState;
 };
 
 } // namespace talvena

@@ -58,7 +58,9 @@ void Navigation::cmdNext_Click() {
     // upload gave the buttons back) does nothing at all.
     if (PanelAt(m_currentPanel).Busy()) return;
     RunStep([this] {
-        if (CommitPanel()) GoNext();
+        if (!CommitPanel()) return;
+        GoNext();
+        if (m_frame.committed) m_frame.committed();
     });
 }
 
@@ -125,6 +127,15 @@ void Navigation::GoBack() {
         m_state.Restart();
     }
     ShowInstead(m_currentPanel, left);
+}
+
+void Navigation::Resume(int n, std::string history, int page, int object) {
+    m_panelHistory = std::move(history);
+    m_state.CurrentPage = page;
+    m_state.CurrentObject = object;
+    const int left = m_currentPanel;
+    m_currentPanel = n;
+    ShowInstead(n, left);
 }
 
 void Navigation::ShowInstead(int n, int left) {

@@ -27,6 +27,8 @@ struct WizardFrame {
     QPushButton* cmdBack = nullptr;
     // Panel n, 1 to 9.
     std::function<Panel&(int n)> panel;
+    // Told after each step of Next whose commit accepted, once the step is done.
+    std::function<void()> committed;
 };
 
 class Navigation {
@@ -47,6 +49,9 @@ public:
     bool CommitPanel();
     // Prepares panel n and the window around it from the site.
     void ShowPanel(int n);
+    // Stands on panel n of page `page`, object `object`, with the panels of `history` behind,
+    // as a recovered piece of work left it; the panel shows from the site.
+    void Resume(int n, std::string history, int page, int object);
 
     int CurrentPanel() const { return m_currentPanel; }
     int CurrentPage() const;

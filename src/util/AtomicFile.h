@@ -1,0 +1,27 @@
+// Writing a whole file so that a failure, a crash or a power cut leaves either the old file or
+// the new one, never a mix: the bytes go into a temporary file beside it, which is flushed and
+// renamed over the old one only when complete. Host paths only; it keeps no state, so any
+// thread may use it.
+#pragma once
+
+#include "util/DiskObserver.h"
+#include "util/FileError.h"
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace talvena {
+
+// Whether a write waits for the disk to hold the new contents before they replace the old
+// file. What the user made (a project) is worth the wait; a generated page, which the next
+// generation writes again, is not, as a copy tool would not wait for it either.
+enum class FileSync { ToDisk, Cached };
+
+// `ask`, when given, is asked before the second half of the bytes is written (Write) and before
+// the rename (Rename); an error it returns fails the write there, as the disk would.
+FileError WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
+                          FileSync sync = FileSync::ToDisk,
+                          const std::function<FileError(DiskOperation)>& ask = {});
+
+} // namespace talvena
