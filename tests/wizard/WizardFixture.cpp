@@ -38,17 +38,18 @@ void WizardTest::TearDown() {
     HostTest::TearDown();
 }
 
-void WizardTest::Start(const std::string& commandLine) {
+void WizardTest::Start(const std::string& commandLine, bool recovery) {
     m_window = std::make_unique<frmMain>();
     if (m_realMessages) m_realMessages->SetOwner(m_window.get());
     m_window->SetCommandLine(commandLine);
     ASSERT_TRUE(m_window->Load());
+    if (recovery) m_window->OfferRecovery();
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     // The first showing runs once the window is up.
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (int n : {1, 2}) {
+        for (int n = 1; n <= 9; ++n) {
             const auto* panel =
                 m_window->findChild<QWidget*>(QStringLiteral("picPanel(%1)").arg(n));
             if (panel && panel->isVisible()) return true;

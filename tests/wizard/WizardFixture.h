@@ -37,8 +37,9 @@ protected:
     void TearDown() override;
 
     // Builds the window, loads it and shows it with the command line given; waits until the
-    // first showing is done.
-    void Start(const std::string& commandLine = "");
+    // first showing is done. With `recovery` the start-up offers the work a crash left (in the
+    // user's data folder of the environment) and the window keeps its own copy.
+    void Start(const std::string& commandLine = "", bool recovery = false);
     frmMain& Window() { return *m_window; }
     Navigation& Wizard() { return m_window->Wizard(); }
 
