@@ -80,9 +80,8 @@ protected:
                       QStringLiteral("--gtest_also_run_disabled_tests")});
         EXPECT_TRUE(child->waitForStarted(10000));
         QByteArray out;
-        for (int wait = 0; wait < 600 && !out.contains("READY") &&
-                           child->state() == QProcess::Running;
-             ++wait) {
+        for (int wait = 0;
+             wait < 600 && !out.contains("READY") && child->state() == QProcess::Running; ++wait) {
             child->waitForReadyRead(100);
             out += child->readAllStandardOutput();
         }
