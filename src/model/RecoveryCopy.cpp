@@ -176,9 +176,7 @@ bool ParseRecoveryState(std::string_view text, std::string_view project, Recover
 
 FileError MakeRecoveryFiles(classSite& site, RecoveryState state, std::string& project,
                             std::string& stateText) {
-    if (site.TotalPages() > 0 && site.TotalPages() <= MaxProjectPages)
-        while (site.Page.Count() < site.TotalPages())
-            site.Page.Add();
+    site.AddMissingPages();
     ProjectWriter f;
     if (!WriteProject(site, f)) return f.Error();
     project = f.Bytes();

@@ -21,6 +21,11 @@ void classSite::SetKeyWords(std::string_view sData) {
     m_keyWords = Trim(sData);
 }
 
+void classSite::AddMissingPages() {
+    while (Page.Count() < m_totalPages)
+        Page.Add();
+}
+
 std::unique_ptr<classSite> classSite::Copy() const {
     auto copy = std::make_unique<classSite>();
     copy->m_authorName = m_authorName;

@@ -58,6 +58,10 @@ public:
     // it was last saved or read (a site never saved, from a new one).
     bool HasUnsavedChanges() const;
 
+    // A site before the wizard reached all of its pages has a page count but not yet the
+    // pages: appends the blank pages that the structure panel would make on its way, so that a
+    // project file of it holds the count it declares.
+    void AddMissingPages();
     // Counts as not saved until it is next saved or read: a site that came from elsewhere than
     // its project file (a recovery copy) may differ from it.
     void MarkUnsaved() { m_savedBytes = std::string(); }
