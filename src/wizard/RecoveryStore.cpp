@@ -70,16 +70,19 @@ bool RecoveryStore::FindAbandoned() {
     std::error_code ec;
     for (fs::directory_iterator it(m_root, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path folder = it->path();
+        std::error_code lookError; // `ec` is the listing's own
         // Only folders of our own making: a link is never followed, not even to be removed.
-        if (!fs::is_directory(fs::symlink_status(folder, ec)) || folder == m_folder) continue;
+        if (!fs::is_directory(fs::symlink_status(folder, lookError)) || folder == m_folder)
+            continue;
         auto lock = std::make_unique<QLockFile>(LockPath(folder));
         if (!lock->tryLock(0)) continue; // its instance runs
         std::error_code timeError;
         const fs::file_time_type time =
             fs::last_write_time(folder / RecoveryStateFileName, timeError);
-        if (timeError && !fs::exists(fs::symlink_status(folder / RecoveryProjectFileName, ec))) {
+        if (timeError &&
+            !fs::exists(fs::symlink_status(folder / RecoveryProjectFileName, lookError))) {
             // An instance that ended holding no copy.
-            fs::remove_all(folder, ec);
+            fs::remove_all(folder, lookError);
             continue;
         }
         found.push_back({folder, std::move(lock), timeError ? fs::file_time_type::min() : time});
