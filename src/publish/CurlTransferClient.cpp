@@ -923,6 +923,11 @@ int CurlTransferClient::CheckHostKey(std::string_view blob) {
     return CURLKHMATCH_OK;
 }
 
+void CurlTransferClient::Close() {
+    if (m_running || m_inCallback) return;
+    ResetHandles();
+}
+
 void CurlTransferClient::Cancel() {
     if (!m_running) return;
     m_cancelRequested = true;

@@ -64,6 +64,7 @@ public:
     bool LastCommandFailed() const override { return m_failed; }
     std::string ResponseInfo() const override { return m_response; }
     void Cancel() override;
+    void Close() override;
     void SetSendSource(TreeFile file) override { m_source = std::move(file); }
     void SetSendBytes(std::string bytes) override;
     std::optional<Stored> LastStored() const override { return m_stored; }

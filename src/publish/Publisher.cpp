@@ -41,10 +41,13 @@ Publisher::~Publisher() {
 PublishOutcome Publisher::PublishSite(const PublishFields& fields, std::string_view exportDir) {
     if (m_busy) return PublishOutcome::Busy;
     m_busy = true;
+    // The connections end with the upload: a server that takes one login at a time would
+    // refuse the next upload's while an old one lingers.
     struct Release {
         Publisher& p;
         ~Release() {
             p.m_lanes.clear();
+            p.m_inet.Close();
             p.m_busy = false;
         }
     } release{*this};
@@ -327,7 +330,7 @@ void Publisher::Assign(Lane& lane) {
         m_prepared = true;
     }
     if (!m_savingNow && !m_recordRefused &&
-        std::chrono::steady_clock::now() - m_lastSave >= kSaveEvery && QueueRecord(lane))
+        std::chrono::steady_clock::now() - m_lastSave >= m_saveEvery && QueueRecord(lane))
         return;
     if (m_nextSend >= m_toSend.size()) return;
     const int index = m_toSend[m_nextSend++];

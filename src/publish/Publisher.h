@@ -64,9 +64,6 @@ std::string UploadSummary(int sent, int upToDate);
 
 class Publisher {
 public:
-    // How often at most the record is brought up to date while files arrive.
-    static constexpr std::chrono::seconds kSaveEvery{5};
-
     Publisher(TransferClient& inetFTP, UploadDisplay& display);
     ~Publisher();
     Publisher(const Publisher&) = delete;
@@ -79,6 +76,9 @@ public:
     RiskRefused Refused() const { return m_refused; }
     // Sends every file, whatever the record says (the record is written anew all the same).
     void SetSendAll(bool all) { m_sendAll = all; }
+    // How often at most the record is brought up to date while files arrive (every five
+    // seconds unless set).
+    void SetSaveEvery(std::chrono::milliseconds every) { m_saveEvery = every; }
 
     // Runs one command on the first connection to its end; false (after telling the user)
     // when it failed.
@@ -160,6 +160,7 @@ private:
     std::string m_saving;                  // the text being written
     bool m_savingNow = false, m_recordRefused = false;
     std::chrono::steady_clock::time_point m_lastSave;
+    std::chrono::milliseconds m_saveEvery{5000};
 };
 
 } // namespace talvena

@@ -66,6 +66,8 @@ public:
     virtual std::string ResponseInfo() const = 0;
     // Stops whatever is running; the connection is closed.
     virtual void Cancel() = 0;
+    // Ends the connection (the server is told so); the next PWD makes a new one.
+    virtual void Close() = 0;
 
     // The file that the next SEND stores: opened by the caller, read by the client to its end.
     virtual void SetSendSource(TreeFile file) = 0;

@@ -22,7 +22,10 @@ namespace talvena {
 class RecordingDisplay : public UploadDisplay {
 public:
     void ShowProgress() override { shown = true; }
-    void SetLabel(std::string_view text) override { labels.emplace_back(text); }
+    void SetLabel(std::string_view text) override {
+        labels.emplace_back(text);
+        if (onLabel) onLabel(labels.back());
+    }
     void SetProgressMax(int m) override { max = m; }
     void SetProgressValue(int v) override { values.push_back(v); }
     bool OpenSite(std::string_view url) override {
@@ -44,6 +47,7 @@ public:
         return out;
     }
 
+    std::function<void(const std::string&)> onLabel; // runs as each label is shown
     bool shown = false;
     std::vector<std::string> labels, opened;
     std::vector<int> values;
