@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -144,6 +145,11 @@ void DelayProxy::Run() {
             }
             NonBlocking(client);
             NonBlocking(server);
+            // A link passes each piece on as it comes; Nagle's wait for an acknowledgement,
+            // which the peer may hold back for 40 ms, is no part of it.
+            const int on = 1;
+            ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            ::setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
             Connection& c = connections.emplace_back();
             c.opened = at;
             c.up.from = client;

@@ -316,7 +316,6 @@ bool CurlTransferClient::Execute(std::string_view operation) {
         m_sent = 0;
         m_bytesRead = 0;
         m_hashing = std::make_unique<Sha256Stream>();
-        m_transferEnded = false;
         m_sizeAnswer.reset();
     }
     if (m_command.kind == Kind::Get) {
@@ -343,7 +342,8 @@ bool CurlTransferClient::StartStep(Step step) {
     curl_easy_reset(e);
     curl_slist_free_all(m_quote);
     m_quote = nullptr;
-    m_serverLine.clear();
+    // The answer to a stored file stays the one shown; its size is asked after it.
+    if (step != Step::Confirm) m_serverLine.clear();
     m_hostKeyRefusal.clear();
     m_loginSent = false;
     m_errorBuffer[0] = '\0';
@@ -404,13 +404,27 @@ bool CurlTransferClient::StartStep(Step step) {
                           : clear == ClearText::Files || a.protocol != RemoteAddress::Protocol::Ftp
                               ? CURLUSESSL_CONTROL
                               : CURLUSESSL_NONE));
-    if (!m_caFile.empty()) {
-        if (m_caBlob.empty()) {
-            char* system = nullptr;
-            curl_easy_getinfo(e, CURLINFO_CAINFO, &system);
-            m_caBlob =
-                (system ? ReadHostFile(system) : std::string()) + "\n" + ReadHostFile(m_caFile);
+    // The authorities. OpenSSL spends some 50 ms of processor on reading the system's bundle,
+    // and libcurl reads it anew for every connection (each file's data connection too) unless
+    // the bundle is its one source: then it keeps the store it made for the client's later
+    // connections. A folder of the system's is looked up one certificate at a time, so beside
+    // the certificates of a server with an authority of its own it costs little.
+    char* systemFile = nullptr;
+    char* systemFolder = nullptr;
+    curl_easy_getinfo(e, CURLINFO_CAINFO, &systemFile);
+    curl_easy_getinfo(e, CURLINFO_CAPATH, &systemFolder);
+    std::error_code ec;
+    if (m_caFile.empty()) {
+        if (systemFile && fs::is_regular_file(Utf8ToPath(systemFile), ec)) {
+            curl_easy_setopt(e, CURLOPT_CAINFO, systemFile);
+            curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
         }
+    } else if (systemFolder && fs::is_directory(Utf8ToPath(systemFolder), ec)) {
+        curl_easy_setopt(e, CURLOPT_CAINFO, m_caFile.c_str());
+    } else {
+        if (m_caBlob.empty())
+            m_caBlob = (systemFile ? ReadHostFile(systemFile) : std::string()) + "\n" +
+                       ReadHostFile(m_caFile);
         curl_blob blob{m_caBlob.data(), m_caBlob.size(), CURL_BLOB_NOCOPY};
         curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
     }
@@ -439,6 +453,11 @@ bool CurlTransferClient::StartStep(Step step) {
         folder.push_back(c.name);
         url = a.FolderUrl(folder);
         if (sftp) curl_easy_setopt(e, CURLOPT_DIRLISTONLY, 1L);
+    } else if (step == Step::Confirm) {
+        // How much the server holds now (a server without SIZE leaves the file unconfirmed).
+        url = a.FolderUrl(folder);
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        quote("*SIZE " + FtpPath(folder, c.name));
     } else if (step == Step::RenameOver) {
         url = a.FolderUrl(folder);
         curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
@@ -471,9 +490,6 @@ bool CurlTransferClient::StartStep(Step step) {
             curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE,
                              curl_off_t(c.kind == Kind::Put ? m_bytes.size() : m_source->Size()));
             curl_easy_setopt(e, CURLOPT_TRANSFERTEXT, 0L);
-            // How much the server holds now, asked on the control connection once it answered
-            // the transfer (a server without SIZE leaves the file unconfirmed).
-            if (!sftp) quote("*SIZE " + FtpPath(folder, c.name));
             break;
         case Kind::Get:
             url = a.FileUrl(folder, c.name);
@@ -509,8 +525,11 @@ bool CurlTransferClient::StartStep(Step step) {
         }
     }
     // SFTP's commands go before the request (which does nothing else); FTP's after it, on the
-    // control connection the request has logged in.
-    if (m_quote) curl_easy_setopt(e, sftp ? CURLOPT_QUOTE : CURLOPT_POSTQUOTE, m_quote);
+    // control connection the request has logged in, but for the size of a stored file, which
+    // is a request of its own.
+    if (m_quote)
+        curl_easy_setopt(e, sftp || step == Step::Confirm ? CURLOPT_QUOTE : CURLOPT_POSTQUOTE,
+                         m_quote);
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
 
     m_lastActivity = std::chrono::steady_clock::now();
@@ -606,6 +625,7 @@ void CurlTransferClient::Finished(int code) {
         }
         if (c.kind == Kind::Send || c.kind == Kind::Put) {
             // SFTP's server acknowledged every write; an FTP server is asked for the size.
+            if (ftp && m_step == Step::Main && StartStep(Step::Confirm)) return;
             if (ftp && m_sizeAnswer && *m_sizeAnswer != m_sent) {
                 Fail("Il server ha ricevuto " + std::to_string(*m_sizeAnswer) + " byte di " +
                      VisibleText(c.name) + " invece di " + std::to_string(m_sent) +
@@ -842,7 +862,7 @@ std::size_t CurlTransferClient::ReadBody(char* data, std::size_t size) {
 
 void CurlTransferClient::SeeAnswer(std::string line) {
     const bool storing = m_command.kind == Kind::Send || m_command.kind == Kind::Put;
-    if (storing && m_step == Step::Main && m_transferEnded) {
+    if (storing && m_step == Step::Confirm) {
         // The answer to the SIZE asked after the transfer, not one to be shown.
         if (line.rfind("213 ", 0) == 0) {
             std::uint64_t size = 0;
@@ -855,8 +875,6 @@ void CurlTransferClient::SeeAnswer(std::string line) {
         return;
     }
     m_serverLine = Shown(line);
-    if (storing && (line.rfind("226 ", 0) == 0 || line.rfind("250 ", 0) == 0))
-        m_transferEnded = true;
 }
 
 int CurlTransferClient::CheckHostKey(std::string_view blob) {

@@ -9,7 +9,9 @@
 //
 // A file stored over FTP is checked with SIZE after the server's 226: a server may answer 226
 // to a file whose end it lost (see below), and only a file of the size sent counts as
-// confirmed (LastStored). Over SFTP the server acknowledges every write.
+// confirmed (LastStored). Over SFTP the server acknowledges every write. The SIZE is a request
+// of its own, not one of libcurl's commands after a transfer: those, like the wait for the 226
+// itself, block the thread, and with it the other connection and the window, for a round trip.
 //
 // Security: FTP requires TLS (AUTH TLS, then the data connections protected with PROT P) and
 // verifies the certificate and the host name; a server that refuses either fails the PWD
@@ -97,8 +99,8 @@ private:
     // CheckFolder: after a refused MKDIR, whether the folder is there. Probe: after a
     // certificate failed verification, a handshake that learns its key and stops there.
     // RenameOver: after a refused RENAME, the target removed first (OpenSSH's SFTP server
-    // renames over no file).
-    enum class Step { Main, CheckFolder, Probe, RenameOver };
+    // renames over no file). Confirm: after an FTP file was stored, its size asked.
+    enum class Step { Main, CheckFolder, Probe, RenameOver, Confirm };
     struct Command {
         Kind kind = Kind::Pwd;
         std::string local, name, to;
@@ -162,7 +164,6 @@ private:
     // What a SEND or PUT sends, as it goes, and what the server says of its size after it.
     std::uint64_t m_sent = 0;
     std::unique_ptr<Sha256Stream> m_hashing;
-    bool m_transferEnded = false;
     std::optional<std::uint64_t> m_sizeAnswer;
     std::optional<Stored> m_stored;
     std::string m_received;
