@@ -15,6 +15,7 @@ packages=(
     python3 python3-pyftpdlib python3-openssl python3-asyncssh openssl
     lftp
     fonts-dejavu-core fonts-liberation
+    xdg-utils
 )
 for group in "$@"; do
     case $group in
