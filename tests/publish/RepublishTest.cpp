@@ -239,6 +239,41 @@ TEST_F(RepublishTest, ASecondLoginRefusedLeavesTheWholeUploadToOneConnection) {
     EXPECT_THAT(display.labels, Contains(HasSubstr("non accetta un secondo collegamento")));
 }
 
+// While one connection waits for the server to tell the size of a file it stored, the other
+// goes on sending: the question is a request of its own, not one of libcurl's commands after a
+// transfer, which would hold both connections until the answer came.
+TEST_F(RepublishTest, AConnectionWaitingForAnAnswerHoldsUpNotTheOther) {
+    std::map<std::string, std::string> files;
+    for (int i = 0; i < 12; ++i)
+        files["pagina" + std::to_string(i) + ".htm"] = "pagina " + std::to_string(i);
+    Site(files);
+    test::FtpServerOptions options = Tls("slowsize:1");
+    options.logConnections = true;
+    test::FtpServer server(serverRoot.path(), LogFile(), options);
+
+    ASSERT_EQ(Publish(server.Address()), PublishOutcome::Done)
+        << testing::PrintToString(Messages());
+    EXPECT_EQ(OnServer(), SiteFiles());
+    const auto log = server.Commands();
+    const auto firstStor = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("] STOR ") != std::string::npos;
+    });
+    ASSERT_NE(firstStor, log.end());
+    const std::string slow = firstStor->substr(0, firstStor->find(']') + 1);
+    const auto size = std::find_if(firstStor, log.end(), [&](const std::string& line) {
+        return line.rfind(slow + " SIZE ", 0) == 0;
+    });
+    ASSERT_NE(size, log.end());
+    const auto next = std::find_if(
+        size + 1, log.end(), [&](const std::string& line) { return line.rfind(slow, 0) == 0; });
+    const int meanwhile = int(std::count_if(size + 1, next, [&](const std::string& line) {
+        return line.rfind(slow, 0) != 0 && line.find("] STOR pagina") != std::string::npos;
+    }));
+    // Most of the other eleven (all of them unless the machine is very slow); none if the wait
+    // held both connections.
+    EXPECT_GE(meanwhile, 6) << testing::PrintToString(log);
+}
+
 // A server that answers 226 to a file it kept only in part (as one that lost the end of the
 // data): the size it reports gives it away, the upload stops, and the record does not vouch for
 // the file, which goes again the next time.

@@ -5,7 +5,8 @@ masked; "PASS" and "STOR" lines end with " (in chiaro)" when the control connect
 data, was not encrypted. --tls explicit|implicit needs --cert and --key; --tls13-only refuses
 every older TLS. --fault KIND:N makes the Nth STOR misbehave: "refuse" answers 550, "drop"
 closes the connection in the middle of the file, "hang" never answers, "truncate" keeps the file
-without its last bytes and answers 226 all the same (as a server that lost the end of the data).
+without its last bytes and answers 226 all the same (as a server that lost the end of the data),
+"slowsize" answers the next SIZE on that connection two seconds late.
 --fault KIND alone makes the server misbehave otherwise: "noprot" refuses to protect the data
 connection (PROT P), "pwd234" answers PWD with a "234" line, "pwd257" answers PWD without the
 quotes around the folder, "noisy" puts escape sequences and the password into its answers,
@@ -84,6 +85,12 @@ def main():
             if fault_kind == "nosize":
                 self.respond("502 Comando non implementato.")
                 return
+            if getattr(self, "slow_size_next", False):
+                # The other connections are served meanwhile.
+                self.slow_size_next = False
+                answer = super().ftp_SIZE
+                self.ioloop.call_later(2, answer, path)
+                return
             return super().ftp_SIZE(path)
 
         def ftp_RNTO(self, path):
@@ -137,6 +144,8 @@ def main():
                     self.drop_now = True
                 if fault_kind == "truncate":
                     self.truncate_next = True
+                if fault_kind == "slowsize":
+                    self.slow_size_next = True
             return super().ftp_STOR(file, mode)
 
         if args.tls == "implicit":

@@ -226,7 +226,8 @@ TEST_F(PublishPanelTest, AWholeUploadFromThePanelArrivesByteForByte) {
     EXPECT_EQ(Count(again, "STOR page001.htm"), 2);
     EXPECT_EQ(Count(again, "STOR ") - stored, 2) << "the page and the record";
     EXPECT_EQ(Control<QLabel>("lblInet")->text().toStdString(),
-              "1 file inviato, " + std::to_string(files.size() - 1) + " già aggiornati sul server.");
+              "1 file inviato, " + std::to_string(files.size() - 1) +
+                  " già aggiornati sul server.");
     EXPECT_EQ(Control<QProgressBar>("pgsUpload")->value(), int(files.size()));
     EXPECT_EQ(dialogs.calls.size(), 1u);
 }
