@@ -11,6 +11,7 @@
 // (tools/install-deps.sh bench); the server's tree is checked against the site after each
 // upload.
 #include "DelayProxy.h"
+#include "QuietUpload.h"
 #include "VsftpdServer.h"
 #include "publish/CurlTransferClient.h"
 #include "publish/Publisher.h"
@@ -39,26 +40,8 @@ constexpr int kPages = 40, kPhotos = 40;
 constexpr auto kDelay = std::chrono::milliseconds(20);
 constexpr const char* kProxyAddress = "127.0.0.2";
 
-class QuietDisplay : public UploadDisplay {
-public:
-    void ShowProgress() override {}
-    void SetLabel(std::string_view) override {}
-    void SetProgressMax(int) override {}
-    void SetProgressValue(int) override {}
-    bool OpenSite(std::string_view) override { return true; }
-    void TransferError() override {}
-};
-
-class QuietInteraction : public Interaction {
-public:
-    int MsgBox(std::string_view text, int) override {
-        last = std::string(text);
-        return vbOK;
-    }
-    void Beep() override {}
-    void DoEvents() override {}
-    std::string last;
-};
+using talvena::bench::QuietDisplay;
+using talvena::bench::QuietInteraction;
 
 std::string Bytes(std::size_t size, std::mt19937& random) {
     std::string bytes(size, '\0');
