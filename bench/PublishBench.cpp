@@ -9,6 +9,7 @@
 //   bench_publish --benchmark_filter=LargeFile
 #include "QuietUpload.h"
 #include "publish/CurlTransferClient.h"
+#include "publish/PublishRecord.h"
 #include "publish/Publisher.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
@@ -103,8 +104,10 @@ struct Fixture {
     }
     bool Complete() const {
         std::size_t count = 0;
+        // The site's files; the record of what was published aside.
         for (const auto& entry : fs::recursive_directory_iterator(remote))
-            count += entry.is_regular_file();
+            count +=
+                entry.is_regular_file() && entry.path().filename() != talvena::PublishRecord::kName;
         return count == kFiles;
     }
 };
