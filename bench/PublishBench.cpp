@@ -7,7 +7,9 @@
 // grows while it runs (files are streamed, so it must stay far below the file's size). Run it
 // alone, first, for a figure that the other benchmarks do not raise:
 //   bench_publish --benchmark_filter=LargeFile
+#include "QuietUpload.h"
 #include "publish/CurlTransferClient.h"
+#include "publish/PublishRecord.h"
 #include "publish/Publisher.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
@@ -73,26 +75,8 @@ private:
     int m_port = 0;
 };
 
-class QuietDisplay : public talvena::UploadDisplay {
-public:
-    void ShowProgress() override {}
-    void SetLabel(std::string_view) override {}
-    void SetProgressMax(int) override {}
-    void SetProgressValue(int) override {}
-    bool OpenSite(std::string_view) override { return true; }
-    void TransferError() override {}
-};
-
-class QuietInteraction : public talvena::Interaction {
-public:
-    int MsgBox(std::string_view text, int) override {
-        last = std::string(text);
-        return talvena::vbOK; // a question is answered No: the benchmark answers ahead
-    }
-    void Beep() override {}
-    void DoEvents() override {}
-    std::string last;
-};
+using talvena::bench::QuietDisplay;
+using talvena::bench::QuietInteraction;
 
 struct Fixture {
     fs::path base = fs::temp_directory_path() / "talvena-bench-publish";
@@ -120,8 +104,10 @@ struct Fixture {
     }
     bool Complete() const {
         std::size_t count = 0;
+        // The site's files; the record of what was published aside.
         for (const auto& entry : fs::recursive_directory_iterator(remote))
-            count += entry.is_regular_file();
+            count +=
+                entry.is_regular_file() && entry.path().filename() != talvena::PublishRecord::kName;
         return count == kFiles;
     }
 };

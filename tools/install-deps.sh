@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Talvena need, when they are missing.
 # With the argument "windows", also those of the Windows cross build and its tests
-# (tools/test-windows.sh): mingw-w64, GoogleTest's sources and wine.
+# (tools/test-windows.sh): mingw-w64, GoogleTest's sources and wine; with "bench", the FTP
+# server that the slow-link benchmark of bench_publish starts (vsftpd).
 set -euo pipefail
 
 packages=(
@@ -19,8 +20,9 @@ packages=(
 for group in "$@"; do
     case $group in
     windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64) ;;
+    bench) packages+=(vsftpd) ;;
     *)
-        echo "install-deps.sh: unknown group \"$group\" (known: windows)" >&2
+        echo "install-deps.sh: unknown group \"$group\" (known: windows, bench)" >&2
         exit 2
         ;;
     esac

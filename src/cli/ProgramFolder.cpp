@@ -13,7 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace talvena::cli {
-namespace {
 
 fs::path ExecutableFolder() {
 #if defined(_WIN32)
@@ -26,8 +25,6 @@ fs::path ExecutableFolder() {
     return ec ? fs::current_path(ec) : self.parent_path();
 #endif
 }
-
-} // namespace
 
 bool UseProgramFolder(const std::string& hostFolder) {
     const fs::path programHost = hostFolder.empty() ? ExecutableFolder() : Utf8ToPath(hostFolder);

@@ -1,174 +1,189 @@
-// talvena-cli publish: uploads a folder with the wizard's own upload code, printing each
-// command and the server's answer as a line. The password comes from TALVENA_FTP_PASSWORD or
-// from the terminal, never from the command line, where other users could read it; while the
-// process holds it, it cannot be dumped. The wizard's two questions that guard a risk are
-// answered from options, No unless given: a server without TLS, entries that are not files.
+// talvena-cli publish: the upload runs in talvena-publish, a helper program beside talvena-cli
+// (installed, in the system's folder of helper programs), so that talvena-cli itself loads no
+// transfer library. The helper checks the options first; then the password goes to it through
+// a pipe, never on its command line or in its environment: from TALVENA_FTP_PASSWORD, which
+// the helper's environment does not hold, or asked here on the terminal without echo. This
+// process holds the password only until it is in the pipe, and cannot be dumped meanwhile; it
+// ends as the helper ends, with its status.
 #include "cli/Commands.h"
+#include "cli/PrivateMemory.h"
+#include "cli/ProgramFolder.h"
+#include "cli/PublishProtocol.h"
 #include "cli/TerminalInteraction.h"
-#include "publish/CertificatePin.h"
-#include "publish/CurlTransferClient.h"
-#include "publish/Providers.h"
-#include "publish/Publisher.h"
-#include "publish/RemoteAddress.h"
-#include "util/HostFileSystem.h"
-#include "util/Strings.h"
 
-#if !defined(_WIN32)
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#endif
-
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+
+#if !defined(_WIN32)
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
 
 namespace fs = std::filesystem;
 
 namespace talvena::cli {
-namespace {
 
-constexpr const char* kPublishUsage =
-    "Uso: talvena-cli publish CARTELLA --host SERVER --user LOGIN [--port N] [--ca-file FILE]\n"
-    "                         [--allow-clear-text] [--skip-special]\n"
-    "  SERVER come nel campo \"Indirizzo FTP\": un nome (FTP con TLS), ftps://nome o\n"
-    "  sftp://nome.\n"
-    "  La password si legge da TALVENA_FTP_PASSWORD o si chiede sul terminale.\n"
-    "  --allow-clear-text  prosegue anche se il server non consente la cifratura TLS\n"
-    "                      (login, password o file passano in chiaro)\n"
-    "  --skip-special      prosegue lasciando fuori collegamenti e file speciali\n";
+#if defined(_WIN32)
 
-int Usage(const std::string& why = "") {
-    if (!why.empty()) std::cerr << "talvena-cli publish: " << why << "\n";
-    std::cerr << kPublishUsage;
-    return 2;
+int RunPublish(const std::vector<std::string>&) {
+    std::cerr << "talvena-cli publish: la pubblicazione non è disponibile in questa versione.\n";
+    return 1;
 }
 
-// The progress of the upload as lines on standard output.
-class PrintingDisplay : public UploadDisplay {
-public:
-    void ShowProgress() override {}
-    // One line each: the line breaks of a longer answer become blanks; nothing a server sent
-    // reaches the terminal as a control character.
-    void SetLabel(std::string_view label) override {
-        const std::string text = VisibleText(label);
-        std::string line;
-        for (const char c : text)
-            if (c != '\r' && c != '\n')
-                line += c;
-            else if (line.empty() || line.back() != ' ')
-                line += ' ';
-        std::cout << line << std::endl;
+#else
+
+namespace {
+
+constexpr const char* kPasswordVariable = "TALVENA_FTP_PASSWORD";
+// The numbers under which the helper finds its two pipes.
+constexpr int kPasswordFd = 3, kReadyFd = 4;
+
+std::optional<fs::path> HelperPath() {
+    const fs::path here = ExecutableFolder();
+    // Beside talvena-cli in the build tree; installed, where the install rules put it
+    // (TALVENA_HELPER_FOLDER, relative to the executables' folder).
+    for (const fs::path& candidate :
+         {here / kHelperName, (here / TALVENA_HELPER_FOLDER / kHelperName).lexically_normal()}) {
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
     }
-    void SetProgressMax(int) override {}
-    void SetProgressValue(int) override {}
-    bool OpenSite(std::string_view url) override {
-        std::cout << "Indirizzo del sito: " << url << std::endl;
-        return true;
+    return std::nullopt;
+}
+
+// A pipe whose ends lie clear of the numbers the helper's ends take, closed at any exec.
+bool Pipe(int ends[2]) {
+    int made[2];
+    if (::pipe2(made, O_CLOEXEC) != 0) return false;
+    for (int i = 0; i < 2; ++i) {
+        ends[i] = ::fcntl(made[i], F_DUPFD_CLOEXEC, 10);
+        ::close(made[i]);
     }
-    void TransferError() override {}
-};
+    return ends[0] >= 0 && ends[1] >= 0;
+}
+
+volatile pid_t g_helper = -1;
+
+void Forward(int signal) {
+    if (g_helper > 0) ::kill(g_helper, signal);
+}
+
+// The exit status of the helper as this process's own: a signal that ended it ends this one.
+int Mirror(pid_t helper) {
+    int status = 0;
+    while (::waitpid(helper, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status)) {
+        std::signal(WTERMSIG(status), SIG_DFL);
+        std::raise(WTERMSIG(status));
+        return 128 + WTERMSIG(status);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
 
 } // namespace
 
-// While the process holds a password, no other process of the user may read its memory and no
-// core file is written.
-void KeepMemoryPrivate() {
-#if !defined(_WIN32)
-    ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
-    const rlimit none{0, 0};
-    ::setrlimit(RLIMIT_CORE, &none);
-#endif
-}
-
 int RunPublish(const std::vector<std::string>& args) {
-    std::string folder, host, user, port, caFile;
-    RiskAnswers answers{false, false};
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--allow-clear-text") {
-            answers.clearText = true;
-            continue;
-        }
-        if (a == "--skip-special") {
-            answers.leaveOut = true;
-            continue;
-        }
-        const bool valued = a == "--host" || a == "--user" || a == "--port" || a == "--ca-file";
-        if (valued && i + 1 < args.size()) {
-            std::string& target = a == "--host"   ? host
-                                  : a == "--user" ? user
-                                  : a == "--port" ? port
-                                                  : caFile;
-            target = args[++i];
-        } else if (a == "--password" || a.rfind("--password=", 0) == 0) {
-            return Usage("la password non si scrive sulla riga di comando (altri utenti "
-                         "potrebbero leggerla): usare TALVENA_FTP_PASSWORD o la richiesta "
-                         "sul terminale.");
-        } else if (!a.empty() && a[0] != '-' && folder.empty()) {
-            folder = a;
-        } else {
-            return Usage("argomento non previsto: " + a);
-        }
+    const auto helper = HelperPath();
+    if (!helper) {
+        std::cerr << "talvena-cli publish: manca il programma " << kHelperName
+                  << ", con cui si pubblica: l'installazione di Talvena è incompleta.\n";
+        return 1;
     }
-    if (folder.empty() || host.empty() || user.empty())
-        return Usage("servono CARTELLA, --host e --user.");
-
-    std::string why;
-    const auto bare = RemoteAddress::Parse(host, why);
-    if (!bare) return Usage("l'indirizzo del server \"" + host + "\" non è valido: " + why);
-    std::string address = host;
-    if (!port.empty()) {
-        if (host.find(':', host.find("://") == std::string::npos ? 0 : host.find("://") + 3) !=
-            std::string::npos)
-            return Usage("la porta è già indicata nell'indirizzo del server.");
-        address = host + ":" + port;
-        if (!RemoteAddress::Parse(address, why)) return Usage("--port " + port + ": " + why);
-    }
-    if (!caFile.empty() && !fs::is_regular_file(Utf8ToPath(caFile)))
-        return Usage("il file di certificati " + caFile + " non esiste.");
-
-    auto& hfs = HostFileSystem::Instance();
-    std::error_code ec;
-    const fs::path folderHost = fs::absolute(Utf8ToPath(folder), ec);
-    if (!fs::is_directory(folderHost, ec)) return Usage("la cartella " + folder + " non esiste.");
-    const std::string model = hfs.ToModel(folderHost);
-    if (model.empty())
-        return Usage("la cartella " + folder +
-                     " non si trova su nessuna unità (vedere TALVENA_DRIVES).");
-
     KeepMemoryPrivate();
-    std::string password;
-    if (const char* fromEnvironment = std::getenv("TALVENA_FTP_PASSWORD")) {
-        password = fromEnvironment;
-    } else if (auto typed = ReadPasswordFromTerminal("Password di " + user + ": ")) {
-        password = std::move(*typed);
-    } else {
-        return Usage("nessun terminale da cui chiedere la password: impostare "
-                     "TALVENA_FTP_PASSWORD.");
+    int password[2], ready[2];
+    if (!Pipe(password) || !Pipe(ready)) {
+        std::cerr << "talvena-cli publish: impossibile avviare " << kHelperName << ": "
+                  << std::strerror(errno) << "\n";
+        return 1;
     }
 
-    TerminalInteraction ui;
-    ScopedUI scoped(ui);
-    CurlTransferClient client;
-    if (!caFile.empty()) client.SetExtraCAFile(PathToUtf8(fs::absolute(Utf8ToPath(caFile))));
-    client.SetCertificatePin(UserCertificatePin());
-    PrintingDisplay display;
-    Publisher publisher(client, display);
-    publisher.SetRiskAnswers(answers);
-    const PublishOutcome outcome = publisher.PublishSite(
-        {address, user, password, "", OtherProviderPosition}, FixTrailingSlash(model, true));
-    std::fill(password.begin(), password.end(), '\0');
+    std::vector<std::string> words{helper->string(), kHelperFlag, std::to_string(kPasswordFd),
+                                   std::to_string(kReadyFd)};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    // The environment without the password.
+    const std::string hidden = std::string(kPasswordVariable) + "=";
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, hidden.c_str(), hidden.size()) != 0) env.push_back(*e);
+    env.push_back(nullptr);
 
-    if (publisher.Refused() == RiskRefused::ClearText)
-        std::cerr << "talvena-cli publish: per pubblicare comunque senza cifratura usare "
-                     "--allow-clear-text.\n";
-    if (publisher.Refused() == RiskRefused::LeaveOut)
-        std::cerr << "talvena-cli publish: per pubblicare il resto lasciando fuori quegli "
-                     "elementi usare --skip-special.\n";
-    std::cout << publisher.FilesSent()
-              << (publisher.FilesSent() == 1 ? " file inviato.\n" : " file inviati.\n");
-    return outcome == PublishOutcome::Done ? 0 : 1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, password[0], kPasswordFd);
+    posix_spawn_file_actions_adddup2(&actions, ready[1], kReadyFd);
+    pid_t pid = -1;
+    const int failed =
+        posix_spawn(&pid, helper->c_str(), &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(password[0]);
+    ::close(ready[1]);
+    if (failed) {
+        ::close(password[1]);
+        ::close(ready[0]);
+        std::cerr << "talvena-cli publish: impossibile avviare " << helper->string() << ": "
+                  << std::strerror(failed) << "\n";
+        return 1;
+    }
+
+    // The options are the helper's to check; the password is asked only once they are right.
+    char mark = 0;
+    ssize_t n;
+    while ((n = ::read(ready[0], &mark, 1)) < 0 && errno == EINTR) {
+    }
+    ::close(ready[0]);
+    if (n == 1 && mark == kReadyMark) {
+        std::string user;
+        for (std::size_t i = 0; i + 1 < args.size(); ++i)
+            if (args[i] == "--user") user = args[i + 1];
+        std::optional<std::string> secret;
+        if (const char* given = std::getenv(kPasswordVariable))
+            secret = std::string(given);
+        else
+            secret = ReadPasswordFromTerminal("Password di " + user + ": ");
+        if (secret && secret->size() > kMaxPassword) {
+            std::fill(secret->begin(), secret->end(), '\0');
+            ::kill(pid, SIGTERM);
+            Mirror(pid);
+            std::cerr << "talvena-cli publish: la password è troppo lunga.\n";
+            return 2;
+        }
+        if (secret) {
+            // The pipe holds it whole: the helper reads it when it is ready.
+            std::string sent = kPasswordMark + *secret;
+            std::fill(secret->begin(), secret->end(), '\0');
+            for (std::size_t done = 0; done < sent.size();) {
+                const ssize_t w = ::write(password[1], sent.data() + done, sent.size() - done);
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) break;
+                done += std::size_t(w);
+            }
+            std::fill(sent.begin(), sent.end(), '\0');
+        }
+    }
+    ::close(password[1]);
+
+    // What would end this process while it waits ends the upload too.
+    g_helper = pid;
+    struct sigaction forward {};
+    forward.sa_handler = Forward;
+    sigemptyset(&forward.sa_mask);
+    ::sigaction(SIGTERM, &forward, nullptr);
+    ::sigaction(SIGHUP, &forward, nullptr);
+    return Mirror(pid);
 }
+
+#endif
 
 } // namespace talvena::cli

@@ -10,7 +10,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,7 +35,7 @@ struct CurlCallbacks {
             std::isdigit(static_cast<unsigned char>(line[1])) &&
             std::isdigit(static_cast<unsigned char>(line[2])) &&
             (line[3] == ' ' || line[3] == '-')) {
-            self->m_serverLine = self->Shown(line);
+            self->SeeAnswer(std::move(line));
         }
         return self->m_cancelRequested ? 0 : size * count;
     }
@@ -41,13 +44,7 @@ struct CurlCallbacks {
         auto* self = static_cast<CurlTransferClient*>(user);
         if (self->m_cancelRequested) return CURL_READFUNC_ABORT;
         self->m_lastActivity = std::chrono::steady_clock::now();
-        if (!self->m_source) return 0;
-        const std::ptrdiff_t n = self->m_source->Read(data, size * count);
-        if (n < 0) {
-            self->m_readFailed = true;
-            return CURL_READFUNC_ABORT;
-        }
-        return std::size_t(n);
+        return self->ReadBody(data, size * count);
     }
 
     // What libcurl itself sends tells whether the login went out; only the command's first
@@ -63,6 +60,18 @@ struct CurlCallbacks {
         auto* self = static_cast<CurlTransferClient*>(user);
         self->m_lastActivity = std::chrono::steady_clock::now();
         return self->m_cancelRequested ? 0 : size * count;
+    }
+
+    static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* self = static_cast<CurlTransferClient*>(user);
+        self->m_lastActivity = std::chrono::steady_clock::now();
+        if (self->m_cancelRequested) return 0;
+        if (self->m_received.size() + size * count > CurlTransferClient::kMaxReceived) {
+            self->m_receivedTooLong = true;
+            return 0;
+        }
+        self->m_received.append(data, size * count);
+        return size * count;
     }
 
     static int HostKey(void* user, int, const char* key, std::size_t length) {
@@ -101,12 +110,14 @@ std::string FtpPath(const std::vector<std::string>& folder, std::string_view nam
 
 } // namespace
 
-CurlTransferClient::CurlTransferClient() {
+CurlTransferClient::CurlTransferClient() : m_family(std::make_shared<Family>()) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
+    m_family->members.push_back(this);
     ResetHandles();
 }
 
 CurlTransferClient::~CurlTransferClient() {
+    std::erase(m_family->members, this);
     if (m_multi && m_easy) curl_multi_remove_handle(m_multi, m_easy);
     if (m_easy) curl_easy_cleanup(m_easy);
     if (m_multi) curl_multi_cleanup(m_multi);
@@ -126,6 +137,8 @@ void CurlTransferClient::ResetHandles() {
 }
 
 void CurlTransferClient::SetURL(std::string_view url) {
+    // A host key accepted for one upload is not taken for another's.
+    m_acceptedHostKey.clear();
     m_urlText = std::string(url);
     std::string why;
     m_address = RemoteAddress::Parse(url, why);
@@ -138,6 +151,30 @@ void CurlTransferClient::SetUserName(std::string_view user) {
 void CurlTransferClient::SetPassword(std::string_view password) {
     std::fill(m_password.begin(), m_password.end(), '\0');
     m_password = std::string(password);
+}
+
+void CurlTransferClient::SetSendBytes(std::string bytes) {
+    m_bytes = std::move(bytes);
+    m_haveBytes = true;
+}
+
+std::unique_ptr<TransferClient> CurlTransferClient::NewConnection() {
+    auto other = std::make_unique<CurlTransferClient>();
+    other->SetURL(m_urlText);
+    other->m_user = m_user;
+    other->m_password = m_password;
+    other->m_timeout = m_timeout;
+    other->m_caFile = m_caFile;
+    other->m_caBlob = m_caBlob;
+    other->m_knownHosts = m_knownHosts;
+    other->m_pin = m_pin;
+    other->m_clearText = m_clearText;
+    other->m_tls13 = m_tls13;
+    other->m_acceptedHostKey = m_acceptedHostKey;
+    std::erase(other->m_family->members, other.get());
+    other->m_family = m_family;
+    m_family->members.push_back(other.get());
+    return other;
 }
 
 bool CurlTransferClient::Sftp() const {
@@ -185,26 +222,41 @@ std::optional<CurlTransferClient::Command> CurlTransferClient::ParseCommand(std:
                   "\" contiene un ritorno a capo: il server lo prenderebbe per un comando.";
             return std::nullopt;
         }
+    // Each command's keyword, kind and number of quoted names (SEND's first is the local path).
+    struct Form {
+        std::string_view keyword;
+        Kind kind;
+        std::size_t args;
+    };
+    static constexpr Form kForms[] = {
+        {"PWD", Kind::Pwd, 0},     {"CDUP", Kind::Cdup, 0},     {"SEND", Kind::Send, 2},
+        {"MKDIR", Kind::Mkdir, 1}, {"CD", Kind::Cd, 1},         {"GET", Kind::Get, 1},
+        {"PUT", Kind::Put, 1},     {"DELETE", Kind::Delete, 1}, {"RENAME", Kind::Rename, 2},
+    };
+    const auto form = std::find_if(std::begin(kForms), std::end(kForms),
+                                   [&](const Form& f) { return f.keyword == keyword; });
     Command c;
-    if (keyword == "PWD" && args.empty()) {
-        c.kind = Kind::Pwd;
-    } else if (keyword == "CDUP" && args.empty()) {
-        c.kind = Kind::Cdup;
-    } else if (keyword == "SEND" && args.size() == 2 && !args[1].empty()) {
-        c = {Kind::Send, args[0], args[1]};
-    } else if (keyword == "MKDIR" && args.size() == 1 && !args[0].empty()) {
-        c = {Kind::Mkdir, "", args[0]};
-    } else if (keyword == "CD" && args.size() == 1 && !args[0].empty()) {
-        c = {Kind::Cd, "", args[0]};
+    if (form != std::end(kForms) && form->args == args.size()) {
+        c.kind = form->kind;
+        if (c.kind == Kind::Send) {
+            c.local = args[0];
+            c.name = args[1];
+        } else if (!args.empty()) {
+            c.name = args[0];
+            if (c.kind == Kind::Rename) c.to = args[1];
+        }
     } else {
         why = "Comando non valido: " + std::string(text);
         return std::nullopt;
     }
-    if ((c.kind == Kind::Send || c.kind == Kind::Mkdir || c.kind == Kind::Cd) &&
-        !SendableName(c.name)) {
-        why = "Il nome \"" + VisibleText(c.name) + "\" non può essere usato sul server.";
-        return std::nullopt;
-    }
+    std::vector<const std::string*> names;
+    if (c.kind != Kind::Pwd && c.kind != Kind::Cdup) names.push_back(&c.name);
+    if (c.kind == Kind::Rename) names.push_back(&c.to);
+    for (const std::string* name : names)
+        if (!SendableName(*name)) {
+            why = "Il nome \"" + VisibleText(*name) + "\" non può essere usato sul server.";
+            return std::nullopt;
+        }
     return c;
 }
 
@@ -250,11 +302,34 @@ bool CurlTransferClient::Execute(std::string_view operation) {
         m_response = VisibleText(m_command.local) + ": nessun file aperto da inviare.";
         return false;
     }
+    if (m_command.kind == Kind::Put && !m_haveBytes) {
+        m_response = "Nessun contenuto da inviare come " + VisibleText(m_command.name) + ".";
+        return false;
+    }
     if (m_command.kind == Kind::Cdup && m_folder.empty()) {
         m_response = "La cartella corrente è già quella iniziale del collegamento.";
         return false;
     }
     m_readFailed = false;
+    if (m_command.kind == Kind::Send || m_command.kind == Kind::Put) {
+        m_stored.reset();
+        m_sent = 0;
+        m_bytesRead = 0;
+        m_hashing = std::make_unique<Sha256Stream>();
+        m_sizeAnswer.reset();
+    }
+    if (m_command.kind == Kind::Get) {
+        m_received.clear();
+        m_receivedFound = true;
+        m_receivedTooLong = false;
+    }
+    if (m_command.kind == Kind::Cd || m_command.kind == Kind::Cdup) {
+        // The client's own move: the folder is there (made by MKDIR, or known to be), and every
+        // request names its path from the login folder.
+        m_serverLine.clear();
+        Succeed();
+        return true;
+    }
     if (StateChanged) StateChanged(icRequesting);
     return StartStep(Step::Main);
 }
@@ -267,7 +342,8 @@ bool CurlTransferClient::StartStep(Step step) {
     curl_easy_reset(e);
     curl_slist_free_all(m_quote);
     m_quote = nullptr;
-    m_serverLine.clear();
+    // The answer to a stored file stays the one shown; its size is asked after it.
+    if (step != Step::Confirm) m_serverLine.clear();
     m_hostKeyRefusal.clear();
     m_loginSent = false;
     m_errorBuffer[0] = '\0';
@@ -328,13 +404,27 @@ bool CurlTransferClient::StartStep(Step step) {
                           : clear == ClearText::Files || a.protocol != RemoteAddress::Protocol::Ftp
                               ? CURLUSESSL_CONTROL
                               : CURLUSESSL_NONE));
-    if (!m_caFile.empty()) {
-        if (m_caBlob.empty()) {
-            char* system = nullptr;
-            curl_easy_getinfo(e, CURLINFO_CAINFO, &system);
-            m_caBlob =
-                (system ? ReadHostFile(system) : std::string()) + "\n" + ReadHostFile(m_caFile);
+    // The authorities. OpenSSL spends some 50 ms of processor on reading the system's bundle,
+    // and libcurl reads it anew for every connection (each file's data connection too) unless
+    // the bundle is its one source: then it keeps the store it made for the client's later
+    // connections. A folder of the system's is looked up one certificate at a time, so beside
+    // the certificates of a server with an authority of its own it costs little.
+    char* systemFile = nullptr;
+    char* systemFolder = nullptr;
+    curl_easy_getinfo(e, CURLINFO_CAINFO, &systemFile);
+    curl_easy_getinfo(e, CURLINFO_CAPATH, &systemFolder);
+    std::error_code ec;
+    if (m_caFile.empty()) {
+        if (systemFile && fs::is_regular_file(Utf8ToPath(systemFile), ec)) {
+            curl_easy_setopt(e, CURLOPT_CAINFO, systemFile);
+            curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
         }
+    } else if (systemFolder && fs::is_directory(Utf8ToPath(systemFolder), ec)) {
+        curl_easy_setopt(e, CURLOPT_CAINFO, m_caFile.c_str());
+    } else {
+        if (m_caBlob.empty())
+            m_caBlob = (systemFile ? ReadHostFile(systemFile) : std::string()) + "\n" +
+                       ReadHostFile(m_caFile);
         curl_blob blob{m_caBlob.data(), m_caBlob.size(), CURL_BLOB_NOCOPY};
         curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
     }
@@ -350,6 +440,9 @@ bool CurlTransferClient::StartStep(Step step) {
     std::vector<std::string> folder = m_folder;
     const Command& c = m_command;
     std::string url;
+    const auto quote = [this](const std::string& command) {
+        m_quote = curl_slist_append(m_quote, command.c_str());
+    };
     if (step == Step::Probe) {
         url = a.FolderUrl({});
         curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
@@ -360,6 +453,24 @@ bool CurlTransferClient::StartStep(Step step) {
         folder.push_back(c.name);
         url = a.FolderUrl(folder);
         if (sftp) curl_easy_setopt(e, CURLOPT_DIRLISTONLY, 1L);
+    } else if (step == Step::Confirm) {
+        // How much the server holds now (a server without SIZE leaves the file unconfirmed).
+        url = a.FolderUrl(folder);
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        quote("*SIZE " + FtpPath(folder, c.name));
+    } else if (step == Step::RenameOver) {
+        url = a.FolderUrl(folder);
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        // The old file goes first, and may be missing: the rename says whether all went well.
+        if (sftp) {
+            quote("*rm " + RemoteAddress::SftpQuotePath(folder, c.to));
+            quote("rename " + RemoteAddress::SftpQuotePath(folder, c.name) + " " +
+                  RemoteAddress::SftpQuotePath(folder, c.to));
+        } else {
+            quote("*DELE " + FtpPath(folder, c.to));
+            quote("RNFR " + FtpPath(folder, c.name));
+            quote("RNTO " + FtpPath(folder, c.to));
+        }
     } else {
         switch (c.kind) {
         case Kind::Pwd:
@@ -368,43 +479,57 @@ bool CurlTransferClient::StartStep(Step step) {
             curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
             curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
             // libcurl sends PWD itself after the login; SFTP has no such command of its own.
-            if (sftp) m_quote = curl_slist_append(m_quote, "pwd");
-            curl_easy_setopt(e, CURLOPT_QUOTE, m_quote);
+            if (sftp) quote("pwd");
             break;
         case Kind::Send:
+        case Kind::Put:
             url = a.FileUrl(folder, c.name);
             curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
             curl_easy_setopt(e, CURLOPT_READFUNCTION, &CurlCallbacks::Read);
             curl_easy_setopt(e, CURLOPT_READDATA, this);
-            curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_source->Size()));
+            curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE,
+                             curl_off_t(c.kind == Kind::Put ? m_bytes.size() : m_source->Size()));
+            curl_easy_setopt(e, CURLOPT_TRANSFERTEXT, 0L);
+            break;
+        case Kind::Get:
+            url = a.FileUrl(folder, c.name);
+            curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlCallbacks::Receive);
             curl_easy_setopt(e, CURLOPT_TRANSFERTEXT, 0L);
             break;
         case Kind::Mkdir:
             url = a.FolderUrl(folder);
             curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+            quote(sftp ? "mkdir " + RemoteAddress::SftpQuotePath(folder, c.name)
+                       : "MKD " + FtpPath(folder, c.name));
+            break;
+        case Kind::Rename:
+            url = a.FolderUrl(folder);
+            curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
             if (sftp) {
-                m_quote = curl_slist_append(
-                    m_quote, ("mkdir " + RemoteAddress::SftpQuotePath(folder, c.name)).c_str());
-                curl_easy_setopt(e, CURLOPT_QUOTE, m_quote);
+                quote("rename " + RemoteAddress::SftpQuotePath(folder, c.name) + " " +
+                      RemoteAddress::SftpQuotePath(folder, c.to));
             } else {
-                m_quote = curl_slist_append(m_quote, ("MKD " + FtpPath(folder, c.name)).c_str());
-                curl_easy_setopt(e, CURLOPT_POSTQUOTE, m_quote);
+                quote("RNFR " + FtpPath(folder, c.name));
+                quote("RNTO " + FtpPath(folder, c.to));
             }
+            break;
+        case Kind::Delete:
+            url = a.FolderUrl(folder);
+            curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+            quote(sftp ? "rm " + RemoteAddress::SftpQuotePath(folder, c.name)
+                       : "DELE " + FtpPath(folder, c.name));
             break;
         case Kind::Cd:
         case Kind::Cdup:
-            // No folder of the server's changes; the move is the client's, made only once a
-            // listing of the folder reached proved it there (over FTP LIST, which even an empty
-            // folder answers; NLST may be refused there).
-            if (c.kind == Kind::Cd)
-                folder.push_back(c.name);
-            else
-                folder.pop_back();
-            url = a.FolderUrl(folder);
-            if (sftp) curl_easy_setopt(e, CURLOPT_DIRLISTONLY, 1L);
-            break;
+            break; // the client's own moves (Execute)
         }
     }
+    // SFTP's commands go before the request (which does nothing else); FTP's after it, on the
+    // control connection the request has logged in, but for the size of a stored file, which
+    // is a request of its own.
+    if (m_quote)
+        curl_easy_setopt(e, sftp || step == Step::Confirm ? CURLOPT_QUOTE : CURLOPT_POSTQUOTE,
+                         m_quote);
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
 
     m_lastActivity = std::chrono::steady_clock::now();
@@ -421,7 +546,7 @@ bool CurlTransferClient::StillExecuting() {
     if (!m_running) return false;
     Drain();
     if (!m_running) return false;
-    curl_multi_poll(m_multi, nullptr, 0, int(kPollSlice.count()), nullptr);
+    Wait();
     Drain();
     if (m_running && std::chrono::steady_clock::now() - m_lastActivity > m_timeout) {
         curl_multi_remove_handle(m_multi, m_easy);
@@ -434,6 +559,40 @@ bool CurlTransferClient::StillExecuting() {
                                          std::to_string(Seconds(m_timeout)) + " secondi.");
     }
     return m_running;
+}
+
+void CurlTransferClient::Wait() {
+    // The sockets that the other running clients of the family wait for, so that a second
+    // transfer at once is moved on as soon as it can be, not after this one's wait.
+    std::vector<curl_waitfd> others;
+    for (const CurlTransferClient* member : m_family->members) {
+        if (member == this || !member->m_running) continue;
+        fd_set read, write, except;
+        FD_ZERO(&read);
+        FD_ZERO(&write);
+        FD_ZERO(&except);
+        int highest = -1;
+        if (curl_multi_fdset(member->m_multi, &read, &write, &except, &highest) != CURLM_OK)
+            continue;
+        const auto add = [&others, &read, &write, &except](curl_socket_t socket) {
+            short events = 0;
+            if (FD_ISSET(socket, &read)) events |= CURL_WAIT_POLLIN;
+            if (FD_ISSET(socket, &write)) events |= CURL_WAIT_POLLOUT;
+            if (FD_ISSET(socket, &except)) events |= CURL_WAIT_POLLPRI;
+            if (events) others.push_back({socket, events, 0});
+        };
+#if defined(_WIN32)
+        for (u_int i = 0; i < read.fd_count; ++i)
+            add(read.fd_array[i]);
+        for (u_int i = 0; i < write.fd_count; ++i)
+            if (!FD_ISSET(write.fd_array[i], &read)) add(write.fd_array[i]);
+#else
+        for (int socket = 0; socket <= highest; ++socket)
+            add(socket);
+#endif
+    }
+    curl_multi_poll(m_multi, others.data(), unsigned(others.size()), int(kPollSlice.count()),
+                    nullptr);
 }
 
 void CurlTransferClient::Drain() {
@@ -464,6 +623,31 @@ void CurlTransferClient::Finished(int code) {
                             ? ClearText::Files
                             : m_clearText;
         }
+        if (c.kind == Kind::Send || c.kind == Kind::Put) {
+            // SFTP's server acknowledged every write; an FTP server is asked for the size.
+            if (ftp && m_step == Step::Main && StartStep(Step::Confirm)) return;
+            if (ftp && m_sizeAnswer && *m_sizeAnswer != m_sent) {
+                Fail("Il server ha ricevuto " + std::to_string(*m_sizeAnswer) + " byte di " +
+                     VisibleText(c.name) + " invece di " + std::to_string(m_sent) +
+                     ": il file non è arrivato intero.");
+                return;
+            }
+            m_stored = Stored{m_sent, m_hashing->Finish(), !ftp || m_sizeAnswer.has_value()};
+        }
+        Succeed();
+        return;
+    }
+    if (c.kind == Kind::Get && m_step == Step::Main && code == CURLE_REMOTE_FILE_NOT_FOUND) {
+        m_receivedFound = false;
+        m_received.clear();
+        m_serverLine = "Il file " + VisibleText(c.name) + " non c'è sul server.";
+        Succeed();
+        return;
+    }
+    if (c.kind == Kind::Get && m_receivedTooLong) {
+        // Not a file of ours: read as found and empty, which no reader takes for one.
+        m_received.clear();
+        m_serverLine = "Il file " + VisibleText(c.name) + " è troppo lungo e non viene letto.";
         Succeed();
         return;
     }
@@ -503,6 +687,11 @@ void CurlTransferClient::Finished(int code) {
         m_firstFailure = Describe(code);
         if (StartStep(Step::CheckFolder)) return;
     }
+    if (m_step == Step::Main && c.kind == Kind::Rename && code == CURLE_QUOTE_ERROR) {
+        // Refused, perhaps because the target exists: removed first, it may go through.
+        m_firstFailure.clear();
+        if (StartStep(Step::RenameOver)) return;
+    }
     if (c.kind == Kind::Pwd) m_connected = false;
     Fail(m_firstFailure.empty() ? Describe(code) : m_firstFailure);
 }
@@ -523,6 +712,7 @@ void CurlTransferClient::Succeed() {
         break;
     }
     m_source.reset();
+    m_haveBytes = false;
     m_failed = false;
     m_response = m_serverLine;
     if (m_response.empty()) {
@@ -540,6 +730,18 @@ void CurlTransferClient::Succeed() {
         case Kind::Mkdir:
             m_response = "Cartella creata: " + where + c.name;
             break;
+        case Kind::Get:
+            m_response = "File letto: " + where + c.name;
+            break;
+        case Kind::Put:
+            m_response = "File inviato: " + where + c.name;
+            break;
+        case Kind::Rename:
+            m_response = "File rinominato: " + where + c.name + " in " + c.to;
+            break;
+        case Kind::Delete:
+            m_response = "File eliminato: " + where + c.name;
+            break;
         default:
             m_response = "Cartella corrente: " + where;
             break;
@@ -550,6 +752,7 @@ void CurlTransferClient::Succeed() {
 
 void CurlTransferClient::Fail(std::string why) {
     m_source.reset();
+    m_haveBytes = false;
     m_failed = true;
     m_response = std::move(why);
     if (StateChanged) StateChanged(icError);
@@ -637,8 +840,47 @@ std::string CurlTransferClient::DefaultKnownHosts() const {
     return home ? PathToUtf8(Utf8ToPath(home) / ".ssh" / "known_hosts") : std::string();
 }
 
+std::size_t CurlTransferClient::ReadBody(char* data, std::size_t size) {
+    std::size_t n = 0;
+    if (m_command.kind == Kind::Put) {
+        n = std::min(size, m_bytes.size() - m_bytesRead);
+        std::memcpy(data, m_bytes.data() + m_bytesRead, n);
+        m_bytesRead += n;
+    } else if (m_source) {
+        const std::ptrdiff_t read = m_source->Read(data, size);
+        if (read < 0) {
+            m_readFailed = true;
+            return CURL_READFUNC_ABORT;
+        }
+        n = std::size_t(read);
+    }
+    // What is sent is what the record will say the server holds.
+    if (m_hashing) m_hashing->Update(std::string_view(data, n));
+    m_sent += n;
+    return n;
+}
+
+void CurlTransferClient::SeeAnswer(std::string line) {
+    const bool storing = m_command.kind == Kind::Send || m_command.kind == Kind::Put;
+    if (storing && m_step == Step::Confirm) {
+        // The answer to the SIZE asked after the transfer, not one to be shown.
+        if (line.rfind("213 ", 0) == 0) {
+            std::uint64_t size = 0;
+            const char* end = line.data() + line.size();
+            while (end > line.data() + 4 && end[-1] == ' ')
+                --end;
+            const auto parsed = std::from_chars(line.data() + 4, end, size);
+            if (parsed.ec == std::errc() && parsed.ptr == end) m_sizeAnswer = size;
+        }
+        return;
+    }
+    m_serverLine = Shown(line);
+}
+
 int CurlTransferClient::CheckHostKey(std::string_view blob) {
     const RemoteAddress& a = *m_address;
+    // The key accepted for a connection of this upload holds for the others.
+    if (!m_acceptedHostKey.empty() && blob == m_acceptedHostKey) return CURLKHMATCH_OK;
     const std::string fingerprint = SshFingerprint(blob);
     const std::string file = m_knownHosts.empty() ? DefaultKnownHosts() : m_knownHosts;
     const std::string known = file.empty() ? std::string() : ReadHostFile(file);
@@ -674,6 +916,7 @@ int CurlTransferClient::CheckHostKey(std::string_view blob) {
                            ") non è stata accettata: collegamento annullato.";
         return CURLKHMATCH_MISMATCH;
     }
+    m_acceptedHostKey = std::string(blob);
     // Appended by hand: nothing else of the file is rewritten.
     const std::string type = SshKeyType(blob);
     bool remembered = false;
@@ -696,6 +939,11 @@ int CurlTransferClient::CheckHostKey(std::string_view blob) {
                         "prossima volta la chiave verrà chiesta di nuovo.",
                     vbExclamation);
     return CURLKHMATCH_OK;
+}
+
+void CurlTransferClient::Close() {
+    if (m_running || m_inCallback) return;
+    ResetHandles();
 }
 
 void CurlTransferClient::Cancel() {

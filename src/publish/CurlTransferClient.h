@@ -1,9 +1,17 @@
 // The transfer client on libcurl's multi interface: each command runs as one request on one
 // reused easy handle and is moved on by StillExecuting, so the waiting loop keeps the window
-// alive without threads. One control connection serves a whole upload. The server's current
-// folder is never changed: every request names its path from the login folder down (FTP
-// without CWD), so no move depends on how a server words its answer to PWD, and the folder
-// after a failure does not matter.
+// alive without threads. One control connection serves a client for a whole upload; a client
+// made by NewConnection has a connection of its own, and while the clients of one family run
+// at once each one's wait wakes for the sockets of all. The server's current folder is never
+// changed: every request names its path from the login folder down (FTP without CWD), so no
+// move depends on how a server words its answer to PWD, the folder after a failure does not
+// matter, and CD and CDUP are the client's own moves, with nothing sent.
+//
+// A file stored over FTP is checked with SIZE after the server's 226: a server may answer 226
+// to a file whose end it lost (see below), and only a file of the size sent counts as
+// confirmed (LastStored). Over SFTP the server acknowledges every write. The SIZE is a request
+// of its own, not one of libcurl's commands after a transfer: those, like the wait for the 226
+// itself, block the thread, and with it the other connection and the window, for a round trip.
 //
 // Security: FTP requires TLS (AUTH TLS, then the data connections protected with PROT P) and
 // verifies the certificate and the host name; a server that refuses either fails the PWD
@@ -27,17 +35,21 @@
 #include "publish/TransferClient.h"
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 typedef void CURL;
+struct curl_waitfd;
 typedef void CURLM;
 struct curl_slist;
 struct curl_khkey;
 
 namespace talvena {
+
+class Sha256Stream;
 
 class CurlTransferClient : public TransferClient {
 public:
@@ -54,9 +66,18 @@ public:
     bool LastCommandFailed() const override { return m_failed; }
     std::string ResponseInfo() const override { return m_response; }
     void Cancel() override;
+    void Close() override;
     void SetSendSource(TreeFile file) override { m_source = std::move(file); }
+    void SetSendBytes(std::string bytes) override;
+    std::optional<Stored> LastStored() const override { return m_stored; }
+    bool ReceivedFound() const override { return m_receivedFound; }
+    const std::string& Received() const override { return m_received; }
+    std::unique_ptr<TransferClient> NewConnection() override;
     void AllowClearText(ClearText what) override { m_clearText = what; }
     ClearText ClearTextNeeded() const override { return m_clearTextNeeded; }
+
+    // The most a GET reads; a longer file fails the command.
+    static constexpr std::size_t kMaxReceived = 16u << 20;
 
     // How long a server may stay silent before a command fails (60 seconds unless set).
     void SetRequestTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
@@ -74,17 +95,26 @@ public:
     bool Tls13Allowed() const { return m_tls13; }
 
 private:
-    enum class Kind { Pwd, Send, Mkdir, Cd, Cdup };
+    enum class Kind { Pwd, Send, Mkdir, Cd, Cdup, Get, Put, Rename, Delete };
     // CheckFolder: after a refused MKDIR, whether the folder is there. Probe: after a
     // certificate failed verification, a handshake that learns its key and stops there.
-    enum class Step { Main, CheckFolder, Probe };
+    // RenameOver: after a refused RENAME, the target removed first (OpenSSH's SFTP server
+    // renames over no file). Confirm: after an FTP file was stored, its size asked.
+    enum class Step { Main, CheckFolder, Probe, RenameOver, Confirm };
     struct Command {
         Kind kind = Kind::Pwd;
-        std::string local, name;
+        std::string local, name, to;
+    };
+    // The clients of one family (one and those made by NewConnection), whose waits wake for
+    // each other's sockets.
+    struct Family {
+        std::vector<CurlTransferClient*> members;
     };
 
     static std::optional<Command> ParseCommand(std::string_view text, std::string& why);
     bool StartStep(Step step);
+    // Waits a moment for this client's sockets or those of the others of its family.
+    void Wait();
     void Drain();
     void Finished(int code);
     void Succeed();
@@ -101,6 +131,8 @@ private:
 
     friend struct CurlCallbacks;
     int CheckHostKey(std::string_view blob);
+    std::size_t ReadBody(char* data, std::size_t size);
+    void SeeAnswer(std::string line);
 
     CURLM* m_multi = nullptr;
     CURL* m_easy = nullptr;
@@ -125,7 +157,21 @@ private:
     bool m_retried = false;
     std::string m_response, m_serverLine, m_firstFailure, m_hostKeyRefusal;
     std::optional<TreeFile> m_source;
+    std::string m_bytes; // for PUT
+    bool m_haveBytes = false;
+    std::size_t m_bytesRead = 0;
     bool m_readFailed = false;
+    // What a SEND or PUT sends, as it goes, and what the server says of its size after it.
+    std::uint64_t m_sent = 0;
+    std::unique_ptr<Sha256Stream> m_hashing;
+    std::optional<std::uint64_t> m_sizeAnswer;
+    std::optional<Stored> m_stored;
+    std::string m_received;
+    bool m_receivedFound = false, m_receivedTooLong = false;
+    // The host key the user accepted, which holds for this client's family even when it could
+    // not be remembered in the known hosts.
+    std::string m_acceptedHostKey;
+    std::shared_ptr<Family> m_family;
     std::chrono::steady_clock::time_point m_lastActivity;
 
     std::chrono::milliseconds m_timeout{60000};

@@ -1,5 +1,8 @@
 #include "publish/Fingerprint.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace talvena {
 namespace {
 
@@ -54,30 +57,76 @@ void Block(std::uint32_t h[8], const unsigned char* p) {
 
 } // namespace
 
-void ForEachDigestBlock(std::string_view bytes,
-                        const std::function<void(const unsigned char*)>& block) {
-    std::string tail(bytes.substr(bytes.size() / 64 * 64));
-    for (std::size_t i = 0; i + 64 <= bytes.size(); i += 64)
-        block(reinterpret_cast<const unsigned char*>(bytes.data() + i));
-    const std::uint64_t bits = std::uint64_t(bytes.size()) * 8;
-    tail += char(0x80);
-    while (tail.size() % 64 != 56)
-        tail += char(0);
-    for (int i = 7; i >= 0; --i)
-        tail += char((bits >> (8 * i)) & 0xff);
-    for (std::size_t i = 0; i < tail.size(); i += 64)
-        block(reinterpret_cast<const unsigned char*>(tail.data() + i));
+DigestBlocks::DigestBlocks(std::function<void(const unsigned char*)> block)
+    : m_block(std::move(block)) {}
+
+void DigestBlocks::Update(std::string_view bytes) {
+    m_length += bytes.size();
+    if (m_held) {
+        const std::size_t take = std::min(bytes.size(), sizeof m_pending - m_held);
+        std::memcpy(m_pending + m_held, bytes.data(), take);
+        m_held += take;
+        bytes.remove_prefix(take);
+        if (m_held < sizeof m_pending) return;
+        m_block(m_pending);
+        m_held = 0;
+    }
+    for (; bytes.size() >= 64; bytes.remove_prefix(64))
+        m_block(reinterpret_cast<const unsigned char*>(bytes.data()));
+    std::memcpy(m_pending, bytes.data(), bytes.size());
+    m_held = bytes.size();
 }
 
-std::array<std::uint8_t, 32> Sha256(std::string_view bytes) {
-    std::uint32_t h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                          0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    ForEachDigestBlock(bytes, [&h](const unsigned char* block) { Block(h, block); });
+void DigestBlocks::Finish() {
+    const std::uint64_t bits = m_length * 8;
+    m_pending[m_held++] = 0x80;
+    if (m_held > 56) {
+        std::memset(m_pending + m_held, 0, 64 - m_held);
+        m_block(m_pending);
+        m_held = 0;
+    }
+    std::memset(m_pending + m_held, 0, 56 - m_held);
+    for (int i = 0; i < 8; ++i)
+        m_pending[56 + i] = static_cast<unsigned char>(bits >> (8 * (7 - i)));
+    m_block(m_pending);
+    m_held = 0;
+}
+
+void ForEachDigestBlock(std::string_view bytes,
+                        const std::function<void(const unsigned char*)>& block) {
+    DigestBlocks blocks(block);
+    blocks.Update(bytes);
+    blocks.Finish();
+}
+
+Sha256Stream::Sha256Stream()
+    : m_h{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+          0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19},
+      m_blocks([this](const unsigned char* block) { Block(m_h, block); }) {}
+
+std::array<std::uint8_t, 32> Sha256Stream::Finish() {
+    m_blocks.Finish();
     std::array<std::uint8_t, 32> digest{};
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 4; ++j)
-            digest[4 * i + j] = std::uint8_t(h[i] >> (24 - 8 * j));
+            digest[4 * i + j] = std::uint8_t(m_h[i] >> (24 - 8 * j));
     return digest;
+}
+
+std::array<std::uint8_t, 32> Sha256(std::string_view bytes) {
+    Sha256Stream stream;
+    stream.Update(bytes);
+    return stream.Finish();
+}
+
+std::string HexDigest(const std::array<std::uint8_t, 32>& digest) {
+    static const char* digits = "0123456789abcdef";
+    std::string hex;
+    for (const std::uint8_t b : digest) {
+        hex += digits[b >> 4];
+        hex += digits[b & 15];
+    }
+    return hex;
 }
 
 std::string Base64(std::string_view bytes, bool pad) {

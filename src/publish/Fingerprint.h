@@ -1,6 +1,7 @@
 // The SHA-256 fingerprint of an SSH host key, written as OpenSSH shows it
 // ("SHA256:" and the digest in base64 without padding), so that the user can compare it with
-// what the provider publishes; and the digest and base64 helpers it is made of.
+// what the provider publishes; and the digest and base64 helpers it is made of, SHA-256 also
+// over bytes that come in pieces (a file as it is read).
 #pragma once
 
 #include <array>
@@ -13,10 +14,44 @@
 namespace talvena {
 
 std::array<std::uint8_t, 32> Sha256(std::string_view bytes);
-// The 64-byte blocks of a message as SHA-256 and SHA-1 digest them: the message, then the
-// padding and the length in bits; `block` is called once for each, in order.
+
+// The 64-byte blocks of a message as SHA-256 and SHA-1 digest them: the message, given in any
+// number of pieces, then the padding and the length in bits; `block` is called once for each,
+// in order.
+class DigestBlocks {
+public:
+    explicit DigestBlocks(std::function<void(const unsigned char*)> block);
+    void Update(std::string_view bytes);
+    // The padding and the length; nothing may be added afterwards.
+    void Finish();
+
+private:
+    std::function<void(const unsigned char*)> m_block;
+    unsigned char m_pending[64] = {};
+    std::size_t m_held = 0;
+    std::uint64_t m_length = 0;
+};
+
 void ForEachDigestBlock(std::string_view bytes,
                         const std::function<void(const unsigned char*)>& block);
+
+// SHA-256 of bytes given in pieces.
+class Sha256Stream {
+public:
+    Sha256Stream();
+    Sha256Stream(const Sha256Stream&) = delete;
+    Sha256Stream& operator=(const Sha256Stream&) = delete;
+    void Update(std::string_view bytes) { m_blocks.Update(bytes); }
+    // The digest; nothing may be added afterwards.
+    std::array<std::uint8_t, 32> Finish();
+
+private:
+    std::uint32_t m_h[8];
+    DigestBlocks m_blocks;
+};
+
+// A digest as lower-case hexadecimal digits.
+std::string HexDigest(const std::array<std::uint8_t, 32>& digest);
 std::string Base64(std::string_view bytes, bool pad = true);
 // The bytes of a base64 text; blanks and line ends are skipped, the padding may be left out.
 // Nothing when another character is met or the text cannot be a whole encoding.

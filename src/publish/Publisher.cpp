@@ -1,5 +1,6 @@
 #include "publish/Publisher.h"
 
+#include "publish/Fingerprint.h"
 #include "publish/Providers.h"
 #include "publish/RemoteAddress.h"
 #include "util/Interaction.h"
@@ -20,6 +21,12 @@ std::string Quoted(std::string_view text) {
 
 } // namespace
 
+std::string UploadSummary(int sent, int upToDate) {
+    return std::to_string(sent) + (sent == 1 ? " file inviato, " : " file inviati, ") +
+           std::to_string(upToDate) +
+           (upToDate == 1 ? " già aggiornato sul server." : " già aggiornati sul server.");
+}
+
 Publisher::Publisher(TransferClient& inetFTP, UploadDisplay& display)
     : m_inet(inetFTP), m_display(display) {
     m_inet.StateChanged = [this](int state) {
@@ -34,13 +41,27 @@ Publisher::~Publisher() {
 PublishOutcome Publisher::PublishSite(const PublishFields& fields, std::string_view exportDir) {
     if (m_busy) return PublishOutcome::Busy;
     m_busy = true;
+    // The connections end with the upload: a server that takes one login at a time would
+    // refuse the next upload's while an old one lingers.
     struct Release {
-        bool& busy;
-        ~Release() { busy = false; }
-    } release{m_busy};
+        Publisher& p;
+        ~Release() {
+            p.m_lanes.clear();
+            p.m_inet.Close();
+            p.m_busy = false;
+        }
+    } release{*this};
     m_cancelled = false;
-    m_sent = 0;
+    m_sent = m_upToDate = 0;
     m_refused = RiskRefused::None;
+    m_lanes.clear();
+    m_toSend.clear();
+    m_nextSend = 0;
+    m_prepared = m_stopping = false;
+    m_failure.clear();
+    m_record = PublishRecord();
+    m_onServer.reset();
+    m_savingNow = m_recordRefused = false;
 
     m_inet.SetURL(fields.txtFTP);
     m_inet.SetUserName(fields.txtLogin);
@@ -48,6 +69,8 @@ PublishOutcome Publisher::PublishSite(const PublishFields& fields, std::string_v
     std::string why;
     const auto address = RemoteAddress::Parse(fields.txtFTP, why);
     m_host = address ? address->host : fields.txtFTP;
+    m_siteKey =
+        PublishRecord::SiteKey(exportDir, m_host, address ? address->port : 0, fields.txtLogin);
 
     m_display.ShowProgress();
     UI().DoEvents();
@@ -59,7 +82,40 @@ PublishOutcome Publisher::PublishSite(const PublishFields& fields, std::string_v
 
     if (!CheckPlan()) return PublishOutcome::Failed;
     if (!Connect()) return PublishOutcome::Failed;
-    if (!UploadFolder(-1)) return PublishOutcome::Failed;
+    m_lanes.emplace_back().client = &m_inet;
+    if (!Compare()) return PublishOutcome::Failed;
+    m_display.SetProgressValue(m_upToDate);
+    if (m_toSend.size() >= 2) {
+        // A second transfer at once, when the server takes a second login.
+        Lane& second = m_lanes.emplace_back();
+        second.owned = m_inet.NewConnection();
+        second.client = second.owned.get();
+        second.steps.push_back({Step::Purpose::Connect, "PWD"});
+    }
+    m_lastSave = std::chrono::steady_clock::now();
+
+    bool done = RunLanes();
+    if (done) {
+        // The record at the end, through the first connection that still works.
+        for (Lane& lane : m_lanes)
+            if (lane.usable) {
+                if (QueueRecord(lane)) done = RunLanes();
+                break;
+            }
+    }
+    if (!done) {
+        if (m_cancelled) return PublishOutcome::Failed;
+        const std::string label = m_failureLabel;
+        SaveRecordAfterFailure();
+        m_display.SetLabel(label);
+        UI().MsgBox(m_failure, vbExclamation);
+        return PublishOutcome::Failed;
+    }
+    std::string summary = UploadSummary(m_sent, m_upToDate);
+    if (m_recordRefused)
+        summary += " Il registro della pubblicazione non si è potuto aggiornare sul server: la "
+                   "prossima volta alcuni file potrebbero essere inviati di nuovo.";
+    m_display.SetLabel(summary);
     UI().Beep();
 
     if (ProviderOffersBrowser(fields.providerPosition)) {
@@ -165,36 +221,277 @@ bool Publisher::AskRisk(const std::string& risk, const std::string& question,
     return false;
 }
 
-bool Publisher::UploadFolder(int folder) {
-    std::vector<int> folders;
-    for (const int index : m_plan.Children(folder)) {
-        const TreeEntry& e = m_plan.Entry(index);
-        if (e.kind == EntryKind::Folder) {
-            folders.push_back(index);
-            continue;
+bool Publisher::Compare() {
+    const std::string recordName = Quoted(PublishRecord::kName);
+    if (!WaitTransfer("GET " + recordName)) return false;
+    PublishRecord::Reading reading = PublishRecord::Reading::Damaged;
+    std::optional<PublishRecord> old;
+    if (m_inet.ReceivedFound()) old = PublishRecord::Parse(m_inet.Received(), m_siteKey, reading);
+    const bool ours = old && reading == PublishRecord::Reading::Ours;
+    if (ours) m_onServer = m_inet.Received();
+    const bool trusted = ours && !m_sendAll;
+    if (m_sendAll)
+        m_display.SetLabel("Vengono inviati tutti i file, come richiesto.");
+    else if (!m_inet.ReceivedFound())
+        m_display.SetLabel("Sul server non c'è il registro della pubblicazione: vengono inviati "
+                           "tutti i file.");
+    else if (!old)
+        m_display.SetLabel("Il registro della pubblicazione sul server non si può leggere: "
+                           "vengono inviati tutti i file.");
+    else if (!ours)
+        m_display.SetLabel("Il registro della pubblicazione sul server è di un altro sito: "
+                           "vengono inviati tutti i file.");
+
+    // Every file in the order the upload sends them (a folder's files, then its folders), and
+    // the folders that the server lacks, parents first.
+    std::vector<int> folders, visited;
+    std::vector<int> walk{-1};
+    m_pending.assign(m_plan.Tree().entries.size() + 1, 0);
+    while (!walk.empty()) {
+        const int folder = walk.back();
+        walk.pop_back();
+        visited.push_back(folder);
+        std::vector<int> below;
+        for (const int index : m_plan.Children(folder)) {
+            const TreeEntry& e = m_plan.Entry(index);
+            const std::string path = m_plan.RemotePath(index);
+            if (e.kind == EntryKind::Folder) {
+                below.push_back(index);
+                if (trusted && old->HasFolder(path))
+                    m_record.AddFolder(path);
+                else
+                    folders.push_back(index);
+                continue;
+            }
+            if (e.kind != EntryKind::File) continue; // left out, as the user agreed
+            const PublishRecord::File* known = trusted ? old->FindFile(path) : nullptr;
+            if (known && known->size == e.size) {
+                std::string why;
+                const auto digest = m_plan.Digest(index, why);
+                if (!digest) {
+                    UI().MsgBox(why + "\r\rL'operazione verrà interrotta.", vbExclamation);
+                    return false;
+                }
+                if (*digest == known->sha256) {
+                    m_record.SetFile(path, *known);
+                    ++m_upToDate;
+                    continue;
+                }
+            }
+            m_toSend.push_back(index);
+            for (int f = e.parent;; f = m_plan.Entry(f).parent) {
+                ++m_pending[std::size_t(f + 1)];
+                if (f < 0) break;
+            }
         }
-        if (e.kind != EntryKind::File) continue; // left out, as the user agreed
-        std::string why;
-        auto file = m_plan.Open(index, why);
-        if (!file) {
-            UI().MsgBox(why + "\r\rL'operazione verrà interrotta.", vbExclamation);
-            return false;
-        }
-        m_inet.SetSendSource(std::move(*file));
-        if (!WaitTransfer("SEND " + Quoted(m_plan.ModelPath(index)) + " " + Quoted(e.name)))
-            return false;
-        ++m_sent;
-        m_display.SetProgressValue(std::min(m_sent, m_max));
+        walk.insert(walk.end(), below.rbegin(), below.rend());
     }
-    for (const int index : folders) {
-        const std::string& name = m_plan.Entry(index).name;
-        if (!WaitTransfer("MKDIR " + Quoted(name))) return false;
-        if (!WaitTransfer("CD " + Quoted(name))) return false;
-        if (!UploadFolder(index)) return false;
-        if (!WaitTransfer("CDUP")) return false;
+
+    // A folder with nothing to send is complete at once: its beep, the deepest first.
+    for (auto it = visited.rbegin(); it != visited.rend(); ++it)
+        if (m_pending[std::size_t(*it + 1)] == 0) UI().Beep();
+
+    Lane& first = m_lanes.front();
+    // A record that vouches for a file about to change goes first: no reader may trust it
+    // while the file is half sent. Whoever it belongs to.
+    if (old && std::any_of(m_toSend.begin(), m_toSend.end(), [&](int index) {
+            return old->FindFile(m_plan.RemotePath(index)) != nullptr;
+        }))
+        first.steps.push_back({Step::Purpose::DeleteRecord, "DELETE " + recordName});
+    for (const int folder : folders) {
+        MoveTo(first, m_plan.Entry(folder).parent);
+        first.steps.push_back(
+            {Step::Purpose::Mkdir, "MKDIR " + Quoted(m_plan.Entry(folder).name), folder});
     }
-    UI().Beep();
     return true;
+}
+
+bool Publisher::RunLanes() {
+    for (;;) {
+        bool running = false;
+        for (Lane& lane : m_lanes) {
+            if (lane.usable && !lane.running && lane.steps.empty() && !m_stopping && !m_cancelled)
+                Assign(lane);
+            if (lane.usable && !lane.running && !lane.steps.empty()) StartStep(lane);
+            running = running || lane.running;
+        }
+        if (!running) break;
+        UI().DoEvents();
+        for (Lane& lane : m_lanes)
+            if (lane.running && !lane.client->StillExecuting()) EndStep(lane);
+    }
+    return m_failure.empty() && !m_cancelled;
+}
+
+void Publisher::Assign(Lane& lane) {
+    // The other connections wait until the first one has made the folders.
+    if (!m_prepared) {
+        if (&lane != &m_lanes.front()) return;
+        m_prepared = true;
+    }
+    if (!m_savingNow && !m_recordRefused &&
+        std::chrono::steady_clock::now() - m_lastSave >= m_saveEvery && QueueRecord(lane))
+        return;
+    if (m_nextSend >= m_toSend.size()) return;
+    const int index = m_toSend[m_nextSend++];
+    MoveTo(lane, m_plan.Entry(index).parent);
+    lane.steps.push_back(
+        {Step::Purpose::Send,
+         "SEND " + Quoted(m_plan.ModelPath(index)) + " " + Quoted(m_plan.Entry(index).name),
+         index});
+}
+
+void Publisher::MoveTo(Lane& lane, int folder) {
+    std::vector<int> path;
+    for (int f = folder; f >= 0; f = m_plan.Entry(f).parent)
+        path.insert(path.begin(), f);
+    std::size_t common = 0;
+    while (common < lane.folder.size() && common < path.size() &&
+           lane.folder[common] == path[common])
+        ++common;
+    for (; lane.folder.size() > common; lane.folder.pop_back())
+        lane.steps.push_back({Step::Purpose::Move, "CDUP"});
+    for (std::size_t i = common; i < path.size(); ++i) {
+        lane.steps.push_back(
+            {Step::Purpose::Move, "CD " + Quoted(m_plan.Entry(path[i]).name), path[i]});
+        lane.folder.push_back(path[i]);
+    }
+}
+
+bool Publisher::QueueRecord(Lane& lane) {
+    std::string text = m_record.Text(m_siteKey);
+    if ((m_onServer && *m_onServer == text) || (!m_onServer && m_record.Empty())) return false;
+    m_saving = std::move(text);
+    m_savingNow = true;
+    m_lastSave = std::chrono::steady_clock::now();
+    MoveTo(lane, -1);
+    lane.steps.push_back({Step::Purpose::PutRecord, "PUT " + Quoted(PublishRecord::kNewName)});
+    lane.steps.push_back({Step::Purpose::RenameRecord, "RENAME " + Quoted(PublishRecord::kNewName) +
+                                                           " " + Quoted(PublishRecord::kName)});
+    return true;
+}
+
+void Publisher::StartStep(Lane& lane) {
+    Step step = std::move(lane.steps.front());
+    lane.steps.pop_front();
+    if (step.purpose == Step::Purpose::Send) {
+        std::string why;
+        auto file = m_plan.Open(step.index, why);
+        if (!file) {
+            Fail(why + "\r\rL'operazione verrà interrotta.", "");
+            lane.folder = lane.at;
+            return;
+        }
+        lane.client->SetSendSource(std::move(*file));
+    }
+    if (step.purpose == Step::Purpose::PutRecord) lane.client->SetSendBytes(m_saving);
+    m_display.SetLabel(VisibleText(step.command));
+    lane.running = std::move(step);
+    if (m_cancelled || !lane.client->Execute(lane.running->command)) EndStep(lane);
+}
+
+void Publisher::EndStep(Lane& lane) {
+    const Step step = std::move(*lane.running);
+    lane.running.reset();
+    const bool ok = !m_cancelled && !lane.client->LastCommandFailed();
+    const std::string answer = lane.client->ResponseInfo();
+    m_display.SetLabel(answer);
+    using Purpose = Step::Purpose;
+    if (step.purpose == Purpose::Connect) {
+        if (ok) {
+            lane.client->StateChanged = m_inet.StateChanged;
+        } else {
+            lane.usable = false;
+            lane.steps.clear();
+            if (!m_cancelled)
+                m_display.SetLabel("Il server non accetta un secondo collegamento: l'invio "
+                                   "prosegue con uno solo.");
+        }
+        return;
+    }
+    if (!ok) {
+        if (step.purpose == Purpose::PutRecord || step.purpose == Purpose::RenameRecord) {
+            // The files are where they belong; without the record the next upload sends more.
+            m_recordRefused = true;
+            m_savingNow = false;
+            lane.steps.clear();
+            lane.folder = lane.at;
+            return;
+        }
+        lane.failed = true;
+        Fail("Errore nella trasmissione.\r\r" + answer +
+                 "\r\rL'operazione verrà interrotta: ritentare in un secondo tempo.",
+             answer);
+        return;
+    }
+    switch (step.purpose) {
+    case Purpose::Move:
+        if (step.index >= 0)
+            lane.at.push_back(step.index);
+        else
+            lane.at.pop_back();
+        break;
+    case Purpose::Mkdir:
+        m_record.AddFolder(m_plan.RemotePath(step.index));
+        break;
+    case Purpose::Send: {
+        const std::string path = m_plan.RemotePath(step.index);
+        const auto stored = lane.client->LastStored();
+        // Only what the server confirmed holding goes into the record.
+        if (stored && stored->confirmed)
+            m_record.SetFile(path, {stored->size, HexDigest(stored->sha256)});
+        else
+            m_record.RemoveFile(path);
+        ++m_sent;
+        m_display.SetProgressValue(std::min(m_upToDate + m_sent, m_max));
+        FileDone(step.index);
+        break;
+    }
+    case Purpose::DeleteRecord:
+        m_onServer.reset();
+        break;
+    case Purpose::RenameRecord:
+        m_onServer = m_saving;
+        m_savingNow = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void Publisher::Fail(const std::string& message, const std::string& label) {
+    if (m_failure.empty() && !m_cancelled) {
+        m_failure = message;
+        m_failureLabel = label;
+    }
+    m_stopping = true;
+    // What is running ends; nothing more is started.
+    for (Lane& lane : m_lanes) {
+        lane.steps.clear();
+        lane.folder = lane.at;
+    }
+}
+
+void Publisher::FileDone(int index) {
+    // Each folder whose files are all sent gets a beep, the deepest first.
+    for (int f = m_plan.Entry(index).parent;; f = m_plan.Entry(f).parent) {
+        if (--m_pending[std::size_t(f + 1)] == 0) UI().Beep();
+        if (f < 0) break;
+    }
+}
+
+void Publisher::SaveRecordAfterFailure() {
+    if (m_recordRefused) return;
+    // A connection whose last command went through first; the one that failed only when it
+    // is the one there is (libcurl connects it again when the server dropped it; a server that
+    // stopped answering has none left).
+    std::vector<Lane*> order;
+    for (Lane& lane : m_lanes)
+        if (lane.usable && !lane.failed) order.push_back(&lane);
+    if (order.empty() && !m_lanes.empty() && m_lanes.front().usable)
+        order.push_back(&m_lanes.front());
+    if (order.empty() || !QueueRecord(*order.front())) return;
+    RunLanes();
 }
 
 bool Publisher::WaitTransfer(std::string_view command) {
@@ -220,6 +517,8 @@ bool Publisher::WaitTransfer(std::string_view command) {
 void Publisher::Cancel() {
     m_cancelled = true;
     m_inet.Cancel();
+    for (Lane& lane : m_lanes)
+        if (lane.owned) lane.owned->Cancel();
 }
 
 } // namespace talvena

@@ -4,13 +4,24 @@
 //   SEND "local" "name"       store the file given by SetSendSource (its model path is
 //                             "local") under that name
 //   MKDIR "name"              create a folder in the current remote folder
-//   CD "name"                 enter it
+//   CD "name"                 enter it (one that exists: made by MKDIR, or known to be there)
 //   CDUP                      return to the parent folder
+//   GET "name"                read a file of the current remote folder into Received()
+//   PUT "name"                store the bytes given by SetSendBytes under that name
+//   RENAME "from" "to"        rename a file of the current remote folder, over "to" when it
+//                             exists
+//   DELETE "name"             remove a file of the current remote folder
+// A client holds one connection; NewConnection gives a second one to the same server for a
+// second transfer at once.
 #pragma once
 
 #include "util/FolderTree.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,9 +66,32 @@ public:
     virtual std::string ResponseInfo() const = 0;
     // Stops whatever is running; the connection is closed.
     virtual void Cancel() = 0;
+    // Ends the connection (the server is told so); the next PWD makes a new one.
+    virtual void Close() = 0;
 
     // The file that the next SEND stores: opened by the caller, read by the client to its end.
     virtual void SetSendSource(TreeFile file) = 0;
+    // The bytes that the next PUT stores.
+    virtual void SetSendBytes(std::string bytes) = 0;
+
+    // What the last SEND or PUT that succeeded stored: the bytes sent, their SHA-256, and
+    // whether the server confirmed that it holds that many (FTP answers a 226 also to a file
+    // whose end it lost; the client then asks for the size).
+    struct Stored {
+        std::uint64_t size = 0;
+        std::array<std::uint8_t, 32> sha256{};
+        bool confirmed = false;
+    };
+    virtual std::optional<Stored> LastStored() const = 0;
+
+    // After a GET that succeeded: whether the file was there, and its bytes.
+    virtual bool ReceivedFound() const = 0;
+    virtual const std::string& Received() const = 0;
+
+    // A new client for the same server, account and settings, with a connection of its own
+    // (made by its own PWD); the answers the user gave this one (a host key accepted, the
+    // clear text agreed) hold for it too.
+    virtual std::unique_ptr<TransferClient> NewConnection() = 0;
     // What the next connections may send in the clear (from the next PWD on).
     virtual void AllowClearText(ClearText what) = 0;
     // After a PWD that failed because the server would not protect it: what it would have had

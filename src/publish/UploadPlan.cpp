@@ -1,5 +1,6 @@
 #include "publish/UploadPlan.h"
 
+#include "publish/Fingerprint.h"
 #include "publish/RemoteAddress.h"
 #include "util/HostFileSystem.h"
 #include "util/Strings.h"
@@ -69,6 +70,24 @@ std::optional<TreeFile> UploadPlan::Open(int index, std::string& why) const {
                "sostituito o messo al posto di un collegamento, o è cambiata una delle sue "
                "cartelle. Per sicurezza non viene inviato.";
     return std::nullopt;
+}
+
+std::optional<std::string> UploadPlan::Digest(int index, std::string& why) const {
+    auto file = Open(index, why);
+    if (!file) return std::nullopt;
+    Sha256Stream digest;
+    std::string buffer(1 << 16, '\0');
+    for (;;) {
+        const std::ptrdiff_t n = file->Read(buffer.data(), buffer.size());
+        if (n == 0) break;
+        if (n < 0) {
+            why = VisibleText(ModelPath(index), false) +
+                  "\r\rImpossibile leggere il file fino in fondo.";
+            return std::nullopt;
+        }
+        digest.Update(std::string_view(buffer.data(), std::size_t(n)));
+    }
+    return HexDigest(digest.Finish());
 }
 
 std::string LeftOutKind(EntryKind kind) {

@@ -24,6 +24,8 @@ public:
     const std::string& Root() const { return m_root; }
     // The model path of an entry.
     std::string ModelPath(int index) const;
+    // Its path on the server, from the folder where the login lands ("images/mare.jpg").
+    std::string RemotePath(int index) const { return m_tree.PathOf(index, '/'); }
     // The entries of a folder (-1 for the export folder itself), in the order it lists them.
     const std::vector<int>& Children(int folder) const;
     const TreeEntry& Entry(int index) const { return m_tree.entries[std::size_t(index)]; }
@@ -39,6 +41,9 @@ public:
     // Opens a file of the plan from the export folder down, following no link, and only when
     // it is still the file listed; nothing otherwise, with `why` saying so in Italian.
     std::optional<TreeFile> Open(int index, std::string& why) const;
+    // The SHA-256 of a file of the plan (64 hex digits), read now through Open; nothing when
+    // it cannot be read, with `why` saying so in Italian.
+    std::optional<std::string> Digest(int index, std::string& why) const;
 
 private:
     std::string m_root;

@@ -14,7 +14,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -24,6 +26,11 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+
+int CountOf(const std::vector<std::string>& lines, const std::string& prefix) {
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+}
 
 constexpr const char* kPassword = "Segreta-42";
 
@@ -53,19 +60,29 @@ protected:
 
 TEST_F(PublishCommandTest, PublishesAFolderPrintingEachCommandAndAnswer) {
     FtpServer server(serverRoot.path(), At("ftp.log"), Tls());
-    const Outcome o = Publish(Quote(At("sito")) + " --host 127.0.0.1 --port " +
-                                  std::to_string(server.Port()) + " --user anna" + Trusted(),
-                              "segreta");
+    const std::string args = Quote(At("sito")) + " --host 127.0.0.1 --port " +
+                             std::to_string(server.Port()) + " --user anna" + Trusted();
+    const Outcome o = Publish(args, "segreta");
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_THAT(o.out, HasSubstr("PWD\n257 \"/\" is the current directory.\n"));
-    EXPECT_THAT(o.out, HasSubstr("SEND \"C:\\sito\\index.html\" \"index.html\"\n226 "));
+    EXPECT_THAT(o.out, HasSubstr("SEND \"C:\\sito\\index.html\" \"index.html\"\n"));
     EXPECT_THAT(o.out, HasSubstr("MKDIR \"images\"\n"));
-    EXPECT_THAT(o.out, HasSubstr("CDUP\n226 "));
-    EXPECT_THAT(o.out, HasSubstr("\n2 file inviati.\n"));
+    EXPECT_THAT(o.out, HasSubstr("SEND \"C:\\sito\\images\\foto.jpg\" \"foto.jpg\"\n"));
+    EXPECT_THAT(o.out, HasSubstr("\n2 file inviati, 0 già aggiornati sul server.\n"));
     EXPECT_THAT(o.err, HasSubstr("Esportazione dei file completata con successo!"));
     EXPECT_THAT(o.err, Not(HasSubstr("chiaro")));
     EXPECT_EQ(ReadFileBytes(serverRoot.path() / "images/foto.jpg"),
               ReadFileBytes(At("sito/images/foto.jpg")));
+
+    // Again: nothing has changed, nothing goes; with --all everything goes.
+    const Outcome again = Publish(args, "segreta");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_THAT(again.out, Not(HasSubstr("SEND ")));
+    EXPECT_THAT(again.out, HasSubstr("\n0 file inviati, 2 già aggiornati sul server.\n"));
+    const Outcome all = Publish(args + " --all", "segreta");
+    EXPECT_EQ(all.status, 0) << all.err;
+    EXPECT_THAT(all.out, HasSubstr("Vengono inviati tutti i file, come richiesto."));
+    EXPECT_THAT(all.out, HasSubstr("\n2 file inviati, 0 già aggiornati sul server.\n"));
 }
 
 TEST_F(PublishCommandTest, AFailedTransferExitsWithOneAndNeverPrintsThePassword) {
@@ -75,7 +92,7 @@ TEST_F(PublishCommandTest, AFailedTransferExitsWithOneAndNeverPrintsThePassword)
     EXPECT_EQ(o.status, 1);
     EXPECT_THAT(o.err, HasSubstr("Errore nella trasmissione."));
     EXPECT_THAT(o.err, HasSubstr("login o la password"));
-    EXPECT_THAT(o.out, HasSubstr("0 file inviati."));
+    EXPECT_THAT(o.out, HasSubstr("\n0 file inviati, 0 già aggiornati sul server.\n"));
     EXPECT_THAT(o.out + o.err, Not(HasSubstr(kPassword)));
 }
 
@@ -286,6 +303,102 @@ TEST_F(PublishCommandTest, TheTerminalEchoesAgainWhenThePromptIsInterrupted) {
         EXPECT_TRUE(echoing(master)) << c.what << ": the echo is back";
         ::close(master);
     }
+}
+
+// The upload runs in a helper of its own: talvena-cli loads no transfer library, and the helper
+// has the password only through a pipe, never on its command line or in its environment, and
+// writes no core file. Ending talvena-cli ends the helper too.
+TEST_F(PublishCommandTest, TheHelperHasThePasswordOnlyThroughAPipe) {
+    FtpServer server(serverRoot.path(), At("ftp.log"), Tls("hang:1")); // the helper stays
+    const std::string folder = At("sito"), ca = At("cert.pem"), address = server.Address();
+    const pid_t cli = ::fork();
+    ASSERT_GE(cli, 0);
+    if (cli == 0) {
+        ::setenv("TALVENA_DRIVES", ("C=" + dir.path().string()).c_str(), 1);
+        ::setenv("TALVENA_FTP_PASSWORD", kPassword, 1);
+        ::setenv("HOME", At("casa").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", At("impostazioni").c_str(), 1);
+        const int out = ::open(At("uscita.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(out, STDERR_FILENO);
+        ::setsid();
+        ::execl(TALVENA_CLI, TALVENA_CLI, "publish", folder.c_str(), "--host", address.c_str(),
+                "--user", "anna", "--ca-file", ca.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // The helper is talvena-cli's child; it logged in, so it has the password.
+    const auto readProc = [](const std::string& path) { return ReadFileBytes(path); };
+    pid_t helper = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((helper < 0 || CountOf(server.Commands(), "PASS") == 0) &&
+           std::chrono::steady_clock::now() < deadline) {
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+            const std::string stat = readProc((entry.path() / "stat").string());
+            const auto close = stat.rfind(')');
+            if (close == std::string::npos) continue;
+            std::istringstream fields(stat.substr(close + 2));
+            char state;
+            pid_t parent = -1;
+            fields >> state >> parent;
+            if (parent == cli) helper = std::stoi(name);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_GT(helper, 0);
+    ASSERT_GT(CountOf(server.Commands(), "PASS"), 0);
+    const std::string proc = "/proc/" + std::to_string(helper);
+    EXPECT_EQ(readProc(proc + "/comm"), "talvena-publish\n");
+    const std::string cmdline = readProc(proc + "/cmdline"), environ = readProc(proc + "/environ");
+    EXPECT_THAT(cmdline, HasSubstr("anna"));
+    EXPECT_THAT(environ, HasSubstr("TALVENA_DRIVES="));
+    EXPECT_THAT(cmdline, Not(HasSubstr(kPassword)));
+    EXPECT_THAT(environ, Not(HasSubstr(kPassword)));
+    EXPECT_THAT(environ, Not(HasSubstr("TALVENA_FTP_PASSWORD")));
+    EXPECT_THAT(readProc(proc + "/limits"), ::testing::ContainsRegex("Max core file size +0 +0"));
+    EXPECT_THAT(readProc(proc + "/maps"), HasSubstr("libcurl"));
+    EXPECT_THAT(readProc("/proc/" + std::to_string(cli) + "/maps"), Not(HasSubstr("libcurl")));
+
+    ::kill(cli, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(cli, &status, 0), cli);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    for (int i = 0; i < 100 && fs::exists(proc); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(fs::exists(proc + "/comm") && readProc(proc + "/comm") == "talvena-publish\n")
+        << "the helper ended with talvena-cli";
+}
+
+// Installed, talvena-cli finds its helper in the folder of the system's helper programs, from
+// its own folder; without it, it says so. The helper alone does nothing.
+TEST_F(PublishCommandTest, TheHelperIsFoundWhereTheInstallPutsIt) {
+    const fs::path prefix = dir.path() / "usr";
+    const fs::path bin = prefix / "bin", helpers = (bin / TALVENA_HELPER_FOLDER).lexically_normal();
+    fs::create_directories(bin);
+    fs::create_directories(helpers);
+    fs::copy_file(TALVENA_CLI, bin / "talvena-cli");
+    fs::copy_file(TALVENA_PUBLISH, helpers / "talvena-publish");
+    FtpServer server(serverRoot.path(), At("ftp.log"), Tls());
+    const std::string command = "TALVENA_DRIVES=" + Quote("C=" + dir.path().string()) +
+                                " TALVENA_FTP_PASSWORD=segreta " +
+                                Quote((bin / "talvena-cli").string()) + " publish " +
+                                Quote(At("sito")) + " --host " + server.Address() + " --user anna" +
+                                Trusted() + " >" + Quote(At("uscita.txt")) + " 2>&1 </dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFileBytes(At("uscita.txt"));
+    EXPECT_EQ(ReadFileBytes(serverRoot.path() / "index.html"), "<HTML>indice</HTML>\r\n");
+
+    fs::remove(helpers / "talvena-publish");
+    const int missing = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(missing) && WEXITSTATUS(missing) == 1);
+    EXPECT_THAT(ReadFileBytes(At("uscita.txt")), HasSubstr("manca il programma talvena-publish"));
+
+    const int alone =
+        std::system((Quote(TALVENA_PUBLISH) + " " + Quote(At("sito")) +
+                     " --host h.example --user anna >" + Quote(At("uscita.txt")) + " 2>&1")
+                        .c_str());
+    EXPECT_TRUE(WIFEXITED(alone) && WEXITSTATUS(alone) == 2);
+    EXPECT_THAT(ReadFileBytes(At("uscita.txt")), HasSubstr("usare talvena-cli publish"));
 }
 
 } // namespace

@@ -93,6 +93,8 @@ std::vector<std::string> FtpArguments(const fs::path& root, const fs::path& log,
     }
     if (!o.fault.empty()) args.insert(args.end(), {"--fault", o.fault});
     if (o.tls13Only) args.push_back("--tls13-only");
+    if (o.maxLogins) args.insert(args.end(), {"--max-logins", std::to_string(o.maxLogins)});
+    if (o.logConnections) args.push_back("--log-connections");
     return args;
 }
 
@@ -115,8 +117,9 @@ std::vector<std::string> FtpServer::Commands() const {
     return lines;
 }
 
-SftpServer::SftpServer(const fs::path& root, const fs::path& hostKey)
-    : m_process("sftp_server.py", {"--root", root.string(), "--host-key", hostKey.string()}) {}
+SftpServer::SftpServer(const fs::path& root, const fs::path& hostKey, int maxLogins)
+    : m_process("sftp_server.py", {"--root", root.string(), "--host-key", hostKey.string(),
+                                   "--max-logins", std::to_string(maxLogins)}) {}
 
 std::string SftpServer::Address() const {
     return "sftp://127.0.0.1:" + std::to_string(Port());

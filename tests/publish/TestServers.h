@@ -35,6 +35,8 @@ struct FtpServerOptions {
     std::filesystem::path cert, key;
     std::string fault; // "refuse:2", "drop:1", "hang:1", "noprot", "pwd257"... (ftp_server.py)
     bool tls13Only = false;
+    int maxLogins = 0;           // connections at once (0: no limit)
+    bool logConnections = false; // each log line starts with its connection's number
 };
 
 // An FTP server whose root is `root`, logging its commands; user "anna", password "segreta".
@@ -57,7 +59,9 @@ private:
 // An SFTP server whose root is `root` with the host key in `hostKey` (made when missing).
 class SftpServer {
 public:
-    SftpServer(const std::filesystem::path& root, const std::filesystem::path& hostKey);
+    // With `maxLogins`, a login beyond that many connections at once is refused.
+    SftpServer(const std::filesystem::path& root, const std::filesystem::path& hostKey,
+               int maxLogins = 0);
     int Port() const { return m_process.Port(); }
     std::string Address() const;
     std::string Fingerprint() const { return m_process.ReadyWord("FINGERPRINT"); }

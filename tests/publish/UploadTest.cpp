@@ -1,18 +1,9 @@
 // The upload against real servers on loopback: pyftpdlib for FTP and FTPS, asyncssh for SFTP.
-#include "TestServers.h"
-#include "publish/CurlTransferClient.h"
+#include "UploadFixture.h"
 #include "publish/Fingerprint.h"
-#include "publish/Publisher.h"
 #include "support/FolderLink.h"
-#include "support/TestSupport.h"
-
-#include <gmock/gmock.h>
 
 #include <sys/stat.h>
-
-#include <algorithm>
-#include <chrono>
-#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -25,151 +16,53 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using ::testing::UnorderedElementsAre;
 
-class RecordingDisplay : public UploadDisplay {
-public:
-    void ShowProgress() override { shown = true; }
-    void SetLabel(std::string_view text) override { labels.emplace_back(text); }
-    void SetProgressMax(int m) override { max = m; }
-    void SetProgressValue(int v) override { values.push_back(v); }
-    bool OpenSite(std::string_view url) override {
-        opened.emplace_back(url);
-        return true;
-    }
-    void TransferError() override { ++errors; }
-
-    // The labels that are commands (the others are the server's answers).
-    std::vector<std::string> Commands() const {
-        std::vector<std::string> out;
-        for (std::size_t i = 0; i < labels.size(); i += 2)
-            out.push_back(labels[i]);
-        return out;
-    }
-
-    bool shown = false;
-    std::vector<std::string> labels, opened;
-    std::vector<int> values;
-    int max = -1, errors = 0;
-};
-
-// The scripted service whose DoEvents can run something in the middle of an upload, as a
-// window's pending events would.
-class EventfulInteraction : public test::ScriptedInteraction {
-public:
-    void DoEvents() override {
-        test::ScriptedInteraction::DoEvents();
-        if (onEvents) onEvents(events);
-    }
-    std::function<void(int)> onEvents;
-};
-
-// Bytes that a text-mode transfer would change: line ends of every kind, NUL, high bytes.
-std::string Picture(std::size_t size, int seed) {
-    std::string bytes;
-    const std::string cycle = "\r\n\n\r\0\xff\x80\x1a";
-    for (std::size_t i = 0; bytes.size() < size; ++i)
-        bytes += (i % 7 == 0) ? cycle[(i / 7) % cycle.size()] : char((i * 31 + seed) & 0xff);
-    return bytes;
-}
-
-int CountOf(const std::vector<std::string>& lines, const std::string& prefix) {
-    return int(std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
-}
-
-class UploadTest : public test::HostTest {
-protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        ScopedEvents();
-        client.SetKnownHostsFile((work.path() / "known_hosts").string());
-        client.SetRequestTimeout(std::chrono::seconds(10));
-    }
-    void TearDown() override {
-        m_events.reset();
-        HostTest::TearDown();
-    }
-    void ScopedEvents() { m_events = std::make_unique<ScopedUI>(events); }
-
-    void Site(const std::map<std::string, std::string>& files) {
-        for (const auto& [path, bytes] : files)
-            WriteHostFile("C:\\MioLavoro\\" + path, bytes);
-    }
-    PublishOutcome Publish(const std::string& address, int position = 10,
-                           const std::string& password = "segreta") {
-        PublishFields fields{address, "anna", password, "http://anna.esempio.example/index.html",
-                             position};
-        return publisher.PublishSite(fields, "C:\\MioLavoro");
-    }
-    std::string Remote(const std::string& path) const {
-        return test::ReadFileBytes(serverRoot.path() / path);
-    }
-    fs::path LogFile() const { return work.path() / "ftp.log"; }
-    // Explicit TLS with a certificate that the client trusts, as a provider's server has.
-    test::FtpServerOptions Tls(const std::string& fault = "") {
-        const fs::path cert = work.path() / "cert.pem", key = work.path() / "key.pem";
-        if (!fs::exists(cert)) {
-            test::MakeCertificate(cert, key, "IP:127.0.0.1");
-            client.SetExtraCAFile(cert.string());
-        }
-        return {test::FtpTls::Explicit, cert, key, fault};
-    }
-    // The messages shown, as the user reads them.
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> out;
-        for (const auto& s : events.shown)
-            out.push_back(s.text);
-        return out;
-    }
-
-    test::TempDir serverRoot, work;
-    EventfulInteraction events;
-    CurlTransferClient client;
-    RecordingDisplay display;
-    Publisher publisher{client, display};
-
-private:
-    std::unique_ptr<ScopedUI> m_events;
-};
-
+// Over one connection (the server takes no second login) the order is fixed: the folders the
+// server lacks first, then each folder's files before its sub-folders, and the record last.
 TEST_F(UploadTest, TheExampleSiteGoesInTheExampleOrder) {
     Site({{"index.html", "<HTML>indice</HTML>\r\n"},
           {"menu.htm", "menu\r\n"},
           {"page001.htm", "pagina\r\n"},
           {"images\\mare.jpg", Picture(70000, 1)},
           {"images\\sole.gif", Picture(1234, 2)}});
-    test::FtpServer server(serverRoot.path(), LogFile(), Tls());
+    test::FtpServer server(serverRoot.path(), LogFile(), OneLogin());
 
     EXPECT_EQ(Publish(server.Address(), 0), PublishOutcome::Done);
 
     EXPECT_TRUE(display.shown);
     const auto commands = display.Commands();
-    ASSERT_EQ(commands.size(), 9u) << ::testing::PrintToString(display.labels);
-    EXPECT_EQ(commands[0], "PWD");
-    EXPECT_THAT(std::vector<std::string>(commands.begin() + 1, commands.begin() + 4),
+    ASSERT_EQ(commands.size(), 13u) << ::testing::PrintToString(display.labels);
+    EXPECT_THAT(std::vector<std::string>(commands.begin(), commands.begin() + 4),
+                ElementsAre("PWD", "GET \".talvena-pubblicazione\"", "MKDIR \"images\"", "PWD"));
+    EXPECT_THAT(std::vector<std::string>(commands.begin() + 4, commands.begin() + 7),
                 UnorderedElementsAre("SEND \"C:\\MioLavoro\\index.html\" \"index.html\"",
                                      "SEND \"C:\\MioLavoro\\menu.htm\" \"menu.htm\"",
                                      "SEND \"C:\\MioLavoro\\page001.htm\" \"page001.htm\""));
-    EXPECT_EQ(commands[4], "MKDIR \"images\"");
-    EXPECT_EQ(commands[5], "CD \"images\"");
-    EXPECT_THAT(std::vector<std::string>(commands.begin() + 6, commands.begin() + 8),
+    EXPECT_EQ(commands[7], "CD \"images\"");
+    EXPECT_THAT(std::vector<std::string>(commands.begin() + 8, commands.begin() + 10),
                 UnorderedElementsAre("SEND \"C:\\MioLavoro\\images\\mare.jpg\" \"mare.jpg\"",
                                      "SEND \"C:\\MioLavoro\\images\\sole.gif\" \"sole.gif\""));
-    EXPECT_EQ(commands[8], "CDUP");
-    // Each command is followed by the server's answer.
+    EXPECT_THAT(std::vector<std::string>(commands.begin() + 10, commands.end()),
+                ElementsAre("CDUP", "PUT \".talvena-pubblicazione.nuovo\"",
+                            "RENAME \".talvena-pubblicazione.nuovo\" \".talvena-pubblicazione\""));
+    // Each command is followed by the server's answer; the second login was refused, and the
+    // end says what was done.
     EXPECT_THAT(display.labels[1], StartsWith("257 "));
-    EXPECT_THAT(display.labels.back(), StartsWith("226 "));
+    EXPECT_THAT(display.labels, Contains("Il server non accetta un secondo collegamento: l'invio "
+                                         "prosegue con uno solo."));
+    EXPECT_EQ(display.labels.back(), "5 file inviati, 0 già aggiornati sul server.");
 
     EXPECT_EQ(display.max, 5);
-    EXPECT_THAT(display.values, ElementsAre(0, 1, 2, 3, 4, 5));
+    EXPECT_THAT(display.values, ElementsAre(0, 0, 1, 2, 3, 4, 5));
     EXPECT_EQ(events.beeps, 3);
     ASSERT_EQ(events.shown.size(), 1u);
     EXPECT_EQ(events.shown[0].text, "Esportazione dei file completata con successo!\r\r"
                                     "Vuoi navigare all'interno del tuo nuovo sito Internet ?");
     EXPECT_EQ(events.shown[0].style, vbOKCancel + vbQuestion);
     EXPECT_THAT(display.opened, ElementsAre("http://anna.esempio.example/index.html"));
-    EXPECT_EQ(Remote("images/mare.jpg"), Picture(70000, 1));
+    EXPECT_EQ(OnServer(), SiteFiles());
     EXPECT_EQ(display.errors, 0);
     EXPECT_EQ(client.SentInClear(), TransferClient::ClearText::Nothing);
+    EXPECT_EQ(CountOf(server.Commands(), "USER"), 1);
 }
 
 TEST_F(UploadTest, WithCancelOnTheFinalQuestionNoBrowserOpens) {
@@ -258,9 +151,11 @@ INSTANTIATE_TEST_SUITE_P(Protocols, UploadEveryProtocolTest,
                          ::testing::Values(Kind::Ftp, Kind::ExplicitTls, Kind::ImplicitTls,
                                            Kind::Sftp));
 
+// A refused file stops the upload: nothing more of the site is sent, and the record says what
+// arrived before it.
 TEST_F(UploadTest, AFailureOnTheSecondOfThreeFilesStopsEverything) {
     Site({{"a.htm", "a"}, {"b.htm", "b"}, {"c.htm", "c"}});
-    test::FtpServer server(serverRoot.path(), LogFile(), Tls("refuse:2"));
+    test::FtpServer server(serverRoot.path(), LogFile(), OneLogin("refuse:2"));
 
     EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
 
@@ -271,12 +166,20 @@ TEST_F(UploadTest, AFailureOnTheSecondOfThreeFilesStopsEverything) {
               "server.\r\r"
               "L'operazione verrà interrotta: ritentare in un secondo tempo.");
     EXPECT_EQ(events.shown[0].style, vbExclamation);
-    EXPECT_THAT(display.values, ElementsAre(0, 1));
+    EXPECT_THAT(display.values, ElementsAre(0, 0, 1));
     EXPECT_EQ(events.beeps, 0);
     EXPECT_EQ(display.errors, 1);
     const auto log = server.Commands();
-    EXPECT_EQ(CountOf(log, "STOR "), 2);
-    EXPECT_THAT(log.back(), StartsWith("STOR ")); // nothing after the refused file
+    // After the refused file only the record is written, then renamed into place.
+    std::vector<std::string> changes;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(changes), [](const std::string& l) {
+        return l.rfind("STOR ", 0) == 0 || l.rfind("RN", 0) == 0 || l.rfind("DELE ", 0) == 0;
+    });
+    EXPECT_THAT(changes,
+                ElementsAre(StartsWith("STOR "), StartsWith("STOR "),
+                            "STOR .talvena-pubblicazione.nuovo",
+                            "RNFR .talvena-pubblicazione.nuovo", "RNTO .talvena-pubblicazione"));
+    EXPECT_THAT(Recorded(), ElementsAre(::testing::AnyOf("a.htm", "b.htm", "c.htm")));
     EXPECT_EQ(display.labels.back(), "Il server ha rifiutato il comando: 550 Spazio esaurito sul "
                                      "server.");
 }
@@ -478,7 +381,8 @@ TEST_F(UploadTest, AServerThatDropsTheConnectionMidFileStopsTheUpload) {
     ASSERT_EQ(events.shown.size(), 1u);
     EXPECT_THAT(events.shown[0].text, StartsWith("Errore nella trasmissione.\r\r"));
     EXPECT_THAT(events.shown[0].text, HasSubstr("interrotto"));
-    EXPECT_EQ(CountOf(server.Commands(), "STOR"), 1);
+    EXPECT_EQ(CountOf(server.Commands(), "STOR grande.jpg"), 1);
+    EXPECT_THAT(Recorded(), ::testing::Not(Contains("grande.jpg")));
 }
 
 TEST_F(UploadTest, AServerThatStopsAnsweringFailsWithinTheTimeOut) {
@@ -490,7 +394,12 @@ TEST_F(UploadTest, AServerThatStopsAnsweringFailsWithinTheTimeOut) {
 
     ASSERT_EQ(events.shown.size(), 1u);
     EXPECT_THAT(events.shown[0].text, HasSubstr("Il server non ha risposto entro 2 secondi"));
-    EXPECT_EQ(CountOf(server.Commands(), "STOR"), 1);
+    // The file never answered is not in the record; the other one, sent at the same time
+    // over the second connection, is.
+    const auto log = server.Commands();
+    const bool aHung = std::find(log.begin(), log.end(), "STOR a.htm") <
+                       std::find(log.begin(), log.end(), "STOR b.htm");
+    EXPECT_THAT(Recorded(), ElementsAre(aHung ? "b.htm" : "a.htm"));
 }
 
 TEST_F(UploadTest, ASecondUploadAfterAFailureStartsFromTheLoginFolder) {
@@ -525,8 +434,9 @@ TEST_F(UploadTest, OneUploadAtATime) {
     EXPECT_EQ(Publish(server.Address()), PublishOutcome::Done);
 
     EXPECT_THAT(nested, ElementsAre(PublishOutcome::Busy));
-    EXPECT_EQ(CountOf(server.Commands(), "USER"), 1);
-    EXPECT_EQ(CountOf(server.Commands(), "STOR"), 2);
+    EXPECT_EQ(CountOf(server.Commands(), "USER"), 2); // its two connections
+    EXPECT_EQ(CountOf(server.Commands(), "STOR a.htm") + CountOf(server.Commands(), "STOR b.htm"),
+              2);
 }
 
 TEST_F(UploadTest, CancelStopsTheUploadWithoutAMessage) {
@@ -534,7 +444,7 @@ TEST_F(UploadTest, CancelStopsTheUploadWithoutAMessage) {
     test::FtpServer server(serverRoot.path(), LogFile(), Tls());
     bool cancelled = false;
     events.onEvents = [&](int) {
-        if (!cancelled && display.values.size() == 2) { // after the first file
+        if (!cancelled && display.values.size() == 3) { // after the first file
             publisher.Cancel();
             cancelled = true;
         }
@@ -579,7 +489,9 @@ TEST_F(UploadTest, ANameTheClientCannotSendStopsBeforeAnythingIsSent) {
 TEST_F(UploadTest, AMissingExportFolderStillLogsInAndCompletes) {
     test::FtpServer server(serverRoot.path(), LogFile(), Tls());
     EXPECT_EQ(Publish(server.Address()), PublishOutcome::Done);
-    EXPECT_THAT(display.Commands(), ElementsAre("PWD"));
+    // Nothing to record either.
+    EXPECT_THAT(display.Commands(), ElementsAre("PWD", "GET \".talvena-pubblicazione\""));
+    EXPECT_TRUE(fs::is_empty(serverRoot.path()));
     EXPECT_EQ(display.max, 0);
     EXPECT_EQ(events.beeps, 2);
     EXPECT_EQ(events.shown.size(), 1u);
@@ -600,7 +512,9 @@ TEST_F(UploadTest, TheClientRefusesWhatItCannotSendSafely) {
     EXPECT_THAT(client.ResponseInfo(), HasSubstr("ritorno a capo"));
     EXPECT_FALSE(client.Execute("CD \"..\""));
     EXPECT_FALSE(client.Execute("CDUP"));
-    EXPECT_FALSE(client.Execute("DELETE \"x\""));
+    EXPECT_FALSE(client.Execute("RMD \"x\""));
+    EXPECT_FALSE(client.Execute("RENAME \"a\" \"../b\""));
+    EXPECT_FALSE(client.Execute("GET \"..\""));
     client.SetURL("Immettere qui il proprio indirizzo FTP");
     EXPECT_FALSE(client.Execute("PWD"));
     EXPECT_THAT(client.ResponseInfo(), HasSubstr("non è valido"));
@@ -669,8 +583,12 @@ TEST_F(UploadTest, WithoutTlsNothingGoesInTheClearBeforeTheUserAgrees) {
             }
             ASSERT_EQ(outcome, PublishOutcome::Done) << what << testing::PrintToString(Messages());
             EXPECT_EQ(Remote("images/mare.jpg"), Picture(40000, 9)) << what;
-            EXPECT_EQ(CountOf(log, "STOR"), 2) << what;
-            EXPECT_EQ(CountOf(log, "PASS **** (in chiaro)"), c.loginEncrypted ? 0 : 1) << what;
+            EXPECT_EQ(CountOf(log, "STOR index.html") + CountOf(log, "STOR images/mare.jpg"), 2)
+                << what;
+            // Each connection as agreed.
+            EXPECT_EQ(CountOf(log, "PASS **** (in chiaro)"),
+                      c.loginEncrypted ? 0 : CountOf(log, "PASS"))
+                << what;
         }
     }
 }
@@ -717,7 +635,7 @@ TEST_F(UploadTest, LinksAndSpecialFilesAreListedFirstAndNeverSent) {
             continue;
         }
         ASSERT_EQ(outcome, PublishOutcome::Done) << testing::PrintToString(Messages());
-        EXPECT_EQ(test::FolderContents(serverRoot.path()),
+        EXPECT_EQ(OnServer(),
                   (std::map<std::string, std::string>{{"index.html", "indice"},
                                                       {"images/mare.jpg", Picture(3000, 5)}}));
         EXPECT_EQ(display.max, 2);
@@ -751,12 +669,12 @@ TEST_F(UploadTest, ALinkSwappedInWhileTheUploadRunsIsNotFollowed) {
         fs::remove_all(serverRoot.path());
         fs::create_directories(serverRoot.path());
         Site({{"index.html", "indice"}, {"images\\mare.jpg", "il mare"}});
-        test::FtpServer server(serverRoot.path(), LogFile(), Tls());
+        test::FtpServer server(serverRoot.path(), LogFile(), OneLogin());
         events.shown.clear();
         display.values.clear();
         bool swapped = false;
         events.onEvents = [&](int) {
-            if (!swapped && display.values.size() == 2) { // the first file is sent
+            if (!swapped && display.values.size() == 3) { // the first file is sent
                 c.swap();
                 swapped = true;
             }
@@ -769,9 +687,9 @@ TEST_F(UploadTest, ALinkSwappedInWhileTheUploadRunsIsNotFollowed) {
         ASSERT_EQ(events.shown.size(), 1u) << c.what;
         EXPECT_THAT(events.shown[0].text, StartsWith("C:\\MioLavoro\\images\\mare.jpg\r\r"));
         EXPECT_THAT(events.shown[0].text, HasSubstr("non è più quello trovato")) << c.what;
-        EXPECT_EQ(test::FolderContents(serverRoot.path()),
-                  (std::map<std::string, std::string>{{"index.html", "indice"}}))
+        EXPECT_EQ(OnServer(), (std::map<std::string, std::string>{{"index.html", "indice"}}))
             << c.what;
+        EXPECT_THAT(Recorded(), ElementsAre("index.html")) << c.what;
         events.onEvents = nullptr;
     }
 }
@@ -792,7 +710,7 @@ TEST_F(UploadTest, AnUnquotedAnswerToPwdMisplacesNothing) {
         std::replace(remote.begin(), remote.end(), '\\', '/');
         expected[remote] = bytes;
     }
-    EXPECT_EQ(test::FolderContents(serverRoot.path()), expected);
+    EXPECT_EQ(OnServer(), expected);
     EXPECT_EQ(CountOf(server.Commands(), "CWD"), 0);
 }
 
@@ -859,7 +777,8 @@ TEST_F(UploadTest, KnownHostsAsTheUserHasThem) {
     };
     for (const Case& c : cases) {
         fs::remove_all(file);
-        fs::remove_all(serverRoot.path() / "index.html");
+        fs::remove_all(serverRoot.path());
+        fs::create_directories(serverRoot.path());
         test::WriteFileBytes(file, c.before);
         if (c.hash) {
             const std::string command =
@@ -893,6 +812,7 @@ TEST_F(UploadTest, KnownHostsAsTheUserHasThem) {
     // could not be remembered.
     fs::remove_all(file);
     fs::create_directories(file);
+    fs::remove(serverRoot.path() / PublishRecord::kName);
     events.shown.clear();
     events.Answer(vbYes);
     EXPECT_EQ(Publish(server.Address()), PublishOutcome::Done);

@@ -4,10 +4,16 @@ Prints "PORT <n>" once it listens. Writes every command it receives to --log, th
 masked; "PASS" and "STOR" lines end with " (in chiaro)" when the control connection, or the
 data, was not encrypted. --tls explicit|implicit needs --cert and --key; --tls13-only refuses
 every older TLS. --fault KIND:N makes the Nth STOR misbehave: "refuse" answers 550, "drop"
-closes the connection in the middle of the file, "hang" never answers. --fault KIND alone makes
-the server misbehave otherwise: "noprot" refuses to protect the data connection (PROT P),
-"pwd234" answers PWD with a "234" line, "pwd257" answers PWD without the quotes around the
-folder, "noisy" puts escape sequences and the password into its answers.
+closes the connection in the middle of the file, "hang" never answers, "truncate" keeps the file
+without its last bytes and answers 226 all the same (as a server that lost the end of the data),
+"slowsize" answers the next SIZE on that connection two seconds late.
+--fault KIND alone makes the server misbehave otherwise: "noprot" refuses to protect the data
+connection (PROT P), "pwd234" answers PWD with a "234" line, "pwd257" answers PWD without the
+quotes around the folder, "noisy" puts escape sequences and the password into its answers,
+"nosize" knows no SIZE command, "norenameover" refuses to rename over a file that exists. --max-logins N refuses
+more connections at once than N (421). --masquerade ADDRESS names that address in the answers
+to PASV, and --passive-ports FIRST-LAST gives the ports of the data connections (a proxy in
+front of the server then carries them too).
 """
 import argparse
 import logging
@@ -21,6 +27,7 @@ from pyftpdlib.servers import FTPServer
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--root", required=True)
+    p.add_argument("--port", type=int, default=0)
     p.add_argument("--user", default="anna")
     p.add_argument("--password", default="segreta")
     p.add_argument("--tls", choices=["none", "explicit", "implicit"], default="none")
@@ -29,13 +36,17 @@ def main():
     p.add_argument("--log")
     p.add_argument("--fault", default="")
     p.add_argument("--tls13-only", action="store_true")
+    p.add_argument("--max-logins", type=int, default=0)
+    p.add_argument("--log-connections", action="store_true")
+    p.add_argument("--masquerade")
+    p.add_argument("--passive-ports")
     args = p.parse_args()
     logging.basicConfig(level=logging.CRITICAL)
 
     fault_kind, _, fault_at = args.fault.partition(":")
     fault_at = int(fault_at) if fault_at else 0
     log = open(args.log, "a", buffering=1) if args.log else None
-    state = {"stor": 0}
+    state = {"stor": 0, "connections": 0}
 
     base = TLS_FTPHandler if args.tls != "none" else FTPHandler
 
@@ -55,14 +66,45 @@ def main():
     class Handler(base):
         dtp_handler = DroppingDTP
 
+        def on_connect(self):
+            state["connections"] += 1
+            self.number = state["connections"]
+            return super().on_connect()
+
         def pre_process_command(self, line, cmd, arg):
             if log:
                 if cmd == "PASS":
                     line = "PASS ****"
                 clear = ((cmd == "PASS" and not getattr(self, "_ssl_established", False)) or
                          (cmd == "STOR" and not getattr(self, "_prot", False)))
-                log.write(line + (" (in chiaro)" if clear else "") + "\n")
+                prefix = "[%d] " % self.number if args.log_connections else ""
+                log.write(prefix + line + (" (in chiaro)" if clear else "") + "\n")
             return super().pre_process_command(line, cmd, arg)
+
+        def ftp_SIZE(self, path):
+            if fault_kind == "nosize":
+                self.respond("502 Comando non implementato.")
+                return
+            if getattr(self, "slow_size_next", False):
+                # The other connections are served meanwhile.
+                self.slow_size_next = False
+                answer = super().ftp_SIZE
+                self.ioloop.call_later(2, answer, path)
+                return
+            return super().ftp_SIZE(path)
+
+        def ftp_RNTO(self, path):
+            if fault_kind == "norenameover" and self.fs.lexists(path):
+                self.respond("550 Il file esiste già.")
+                self._rnfr = None
+                return
+            return super().ftp_RNTO(path)
+
+        def on_file_received(self, file):
+            if getattr(self, "truncate_next", False):
+                self.truncate_next = False
+                with open(file, "r+b") as f:
+                    f.truncate(max(0, f.seek(0, 2) - 3))
 
         def ftp_PROT(self, line):
             if fault_kind == "noprot" and line.upper() == "P":
@@ -100,6 +142,10 @@ def main():
                     return
                 if fault_kind == "drop":
                     self.drop_now = True
+                if fault_kind == "truncate":
+                    self.truncate_next = True
+                if fault_kind == "slowsize":
+                    self.slow_size_next = True
             return super().ftp_STOR(file, mode)
 
         if args.tls == "implicit":
@@ -123,7 +169,14 @@ def main():
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
     Handler.authorizer = authorizer
     Handler.banner = "Server di prova pronto."
-    server = FTPServer(("127.0.0.1", 0), Handler)
+    if args.masquerade:
+        Handler.masquerade_address = args.masquerade
+    if args.passive_ports:
+        first, _, last = args.passive_ports.partition("-")
+        Handler.passive_ports = range(int(first), int(last) + 1)
+    server = FTPServer(("127.0.0.1", args.port), Handler)
+    if args.max_logins:
+        server.max_cons_per_ip = args.max_logins
     print("PORT %d" % server.address[1], flush=True)
     server.serve_forever()
 

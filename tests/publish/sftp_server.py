@@ -2,7 +2,8 @@
 
 The host key is read from --host-key, or made there (ed25519) when the file is missing.
 Prints "PORT <n> FINGERPRINT <SHA256:...> PUBLIC <type> <base64>" once it listens. The
-SFTP root is --root, so the login lands in "/" there.
+SFTP root is --root, so the login lands in "/" there. With --max-logins N a login beyond N
+connections at once is refused.
 """
 import argparse
 import asyncio
@@ -20,6 +21,7 @@ def main():
     p.add_argument("--user", default="anna")
     p.add_argument("--password", default="segreta")
     p.add_argument("--host-key", required=True)
+    p.add_argument("--max-logins", type=int, default=0)
     args = p.parse_args()
 
     if os.path.exists(args.host_key):
@@ -28,7 +30,16 @@ def main():
         key = asyncssh.generate_private_key("ssh-ed25519")
         key.write_private_key(args.host_key)
 
+    open_connections = set()
+
     class Server(asyncssh.SSHServer):
+        def connection_made(self, conn):
+            self.conn = conn
+            open_connections.add(self)
+
+        def connection_lost(self, exc):
+            open_connections.discard(self)
+
         def begin_auth(self, username):
             return True
 
@@ -36,6 +47,8 @@ def main():
             return True
 
         def validate_password(self, username, password):
+            if args.max_logins and len(open_connections) > args.max_logins:
+                return False
             return username == args.user and password == args.password
 
     async def serve():

@@ -6,6 +6,7 @@
 #include "WizardFixture.h"
 
 #include "gui/QtInteraction.h"
+#include "publish/PublishRecord.h"
 #include "support/ScopedEnvironment.h"
 
 #include <QComboBox>
@@ -121,6 +122,12 @@ protected:
     }
 
     std::map<std::string, std::string> SiteFiles() { return FolderContents(Host("C:\\MioLavoro")); }
+    // The server's tree without the record of what was published.
+    std::map<std::string, std::string> Published() {
+        auto files = FolderContents(serverRoot.path());
+        files.erase(PublishRecord::kName);
+        return files;
+    }
     std::vector<std::string> Texts() {
         std::vector<std::string> out;
         for (const auto& s : messages.shown)
@@ -183,35 +190,45 @@ TEST_F(PublishPanelTest, AWholeUploadFromThePanelArrivesByteForByte) {
     EXPECT_EQ(dialogs.calls[0].target, "http://anna.interfree.example/index.html");
 
     const auto files = SiteFiles();
-    EXPECT_EQ(FolderContents(serverRoot.path()), files);
+    EXPECT_EQ(Published(), files);
     EXPECT_TRUE(files.count("images/album/mare.jpg"));
     EXPECT_EQ(Control<QProgressBar>("pgsUpload")->maximum(), int(files.size()));
     EXPECT_EQ(Control<QProgressBar>("pgsUpload")->value(), int(files.size()));
     // One beep per folder sent (the site, images, album) and one at the end.
     EXPECT_EQ(messages.beeps, 4);
     const auto commands = server.Commands();
-    EXPECT_EQ(Count(commands, "STOR "), int(files.size()));
-    EXPECT_EQ(Count(commands, "PASS "), 1) << "one connection for the whole upload";
-    EXPECT_FALSE(Control<QLabel>("lblInet")->text().isEmpty());
+    EXPECT_EQ(Count(commands, "STOR "), int(files.size()) + 1) << "the files and the record";
+    EXPECT_EQ(Count(commands, "PASS "), 2) << "a second connection for two transfers at once";
+    EXPECT_EQ(Control<QLabel>("lblInet")->text().toStdString(),
+              std::to_string(files.size()) + " file inviati, 0 già aggiornati sul server.");
     EXPECT_TRUE(Control<QProgressBar>("pgsUpload")->isVisible());
     EXPECT_EQ(Shown(), 9);
     EXPECT_EQ(Wizard().PanelHistory(), history + "9");
     EXPECT_TRUE(Strip()->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    // Again with a provider that gives no sub-domain: the files go again, the end only informs.
+    // Again, after one page changed, with a provider that gives no sub-domain: only that page
+    // goes, the panel says so, the end only informs.
     Control<QComboBox>("cboProvider")->setFocus();
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(Control<QComboBox>("cboProvider"), Qt::Key_Down);
     EXPECT_EQ(Control<QComboBox>("cboProvider")->currentIndex(), 3);
     EXPECT_EQ(Control<QLineEdit>("txtFTP")->text(), QStringLiteral("ftp.libero.example"));
     Type(QStringLiteral("txtFTP"), QString::fromStdString(server.Address()));
-    fs::remove_all(serverRoot.path() / "images");
+    WriteHostFile("C:\\MioLavoro\\page001.htm", "<HTML>Una parola cambiata</HTML>\r\n");
+    const int stored = Count(server.Commands(), "STOR ");
     messages.Expect(kDoneTell);
     Next();
     EXPECT_FALSE(messages.Pending());
     EXPECT_EQ(messages.shown.back().style, vbInformation);
-    EXPECT_EQ(FolderContents(serverRoot.path()), files);
+    EXPECT_EQ(Published(), SiteFiles());
+    const auto again = server.Commands();
+    EXPECT_EQ(Count(again, "STOR page001.htm"), 2);
+    EXPECT_EQ(Count(again, "STOR ") - stored, 2) << "the page and the record";
+    EXPECT_EQ(Control<QLabel>("lblInet")->text().toStdString(),
+              "1 file inviato, " + std::to_string(files.size() - 1) +
+                  " già aggiornati sul server.");
+    EXPECT_EQ(Control<QProgressBar>("pgsUpload")->value(), int(files.size()));
     EXPECT_EQ(dialogs.calls.size(), 1u);
 }
 
@@ -301,7 +318,7 @@ TEST_F(PublishPanelTest, AFailedLoginIsReportedAndThePanelStaysUsable) {
     messages.Expect(kDoneAsk, vbCancel);
     Next();
     EXPECT_FALSE(messages.Pending());
-    EXPECT_EQ(FolderContents(serverRoot.path()), SiteFiles());
+    EXPECT_EQ(Published(), SiteFiles());
     EXPECT_TRUE(dialogs.calls.empty()) << "Cancel opens no browser";
 }
 
@@ -321,7 +338,7 @@ TEST_F(PublishPanelTest, NoToTheCloseQuestionLetsTheUploadFinish) {
     EXPECT_TRUE(asked);
     EXPECT_FALSE(messages.Pending());
     EXPECT_TRUE(Window().isVisible());
-    EXPECT_EQ(FolderContents(serverRoot.path()), SiteFiles());
+    EXPECT_EQ(Published(), SiteFiles());
 }
 
 TEST_F(PublishPanelTest, YesToTheCloseQuestionCancelsAStalledUploadAndCloses) {
@@ -336,8 +353,10 @@ TEST_F(PublishPanelTest, YesToTheCloseQuestionCancelsAStalledUploadAndCloses) {
         bool stripEnabled = false;
         std::string historyAfterNext;
     } stalled;
+    int storedAtClose = -1;
     During([&] { return Sending() && Count(server.Commands(), "STOR ") == 1; },
            [&] {
+               storedAtClose = Count(server.Commands(), "STOR ");
                // An error state in the middle gives the arrow and the buttons back; a second
                // Next then does nothing while the first upload still waits.
                Panel9().TransferError();
@@ -359,8 +378,9 @@ TEST_F(PublishPanelTest, YesToTheCloseQuestionCancelsAStalledUploadAndCloses) {
     // Closed without the time-out's message (the strict script fails on any other message).
     EXPECT_FALSE(Window().isVisible());
     EXPECT_FALSE(Panel9().Uploading());
-    EXPECT_EQ(Count(server.Commands(), "STOR "), 1);
-    EXPECT_EQ(Count(server.Commands(), "MKD "), 0);
+    // Nothing went after the close, not even the record.
+    EXPECT_EQ(Count(server.Commands(), "STOR "), storedAtClose);
+    EXPECT_EQ(Count(server.Commands(), "RNFR "), 0);
     EXPECT_EQ(messages.beeps, 0);
 }
 
@@ -459,7 +479,7 @@ TEST_F(PublishPanelTest, ADamagedProviderFileIsSaidAndAltroStillPublishes) {
     messages.Expect(kDoneTell);
     Next();
     EXPECT_FALSE(messages.Pending());
-    EXPECT_EQ(FolderContents(serverRoot.path()), SiteFiles());
+    EXPECT_EQ(Published(), SiteFiles());
 }
 
 TEST_F(PublishPanelTest, AnUntrustedCertificateIsRefusedInPlainItalian) {
@@ -500,7 +520,7 @@ TEST_F(PublishPanelTest, APinInTheUserSettingsLetsTheServerOfOnesOwnIn) {
     messages.Expect(kDoneAsk, vbCancel);
     Next();
     EXPECT_FALSE(messages.Pending());
-    EXPECT_EQ(FolderContents(serverRoot.path()), SiteFiles());
+    EXPECT_EQ(Published(), SiteFiles());
 }
 
 // The host key question is a real message box, opened from inside the transfer while the
@@ -537,7 +557,7 @@ TEST_F(PublishPanelTest, AnUnknownHostKeyIsAskedInARealMessageBox) {
     EXPECT_EQ(boxes[1].toStdString(), QString::fromStdString(kDoneAsk)
                                           .replace(QStringLiteral("\r"), QStringLiteral("\n"))
                                           .toStdString());
-    EXPECT_EQ(FolderContents(serverRoot.path()), SiteFiles());
+    EXPECT_EQ(Published(), SiteFiles());
     EXPECT_EQ(ReadFileBytes(work.path() / "known_hosts"),
               "[127.0.0.1]:" + std::to_string(server.Port()) + " " + server.PublicKey() + "\n");
 }
@@ -605,7 +625,7 @@ TEST_F(PublishPanelTest, ALinkInTheSiteFolderIsListedAndLeftOut) {
     messages.Expect(kDoneAsk, vbCancel);
     Next();
     EXPECT_FALSE(messages.Pending());
-    EXPECT_EQ(FolderContents(serverRoot.path()), files);
+    EXPECT_EQ(Published(), files);
 }
 
 } // namespace
