@@ -184,9 +184,9 @@ bool StructurePanel::KeyDown(QKeyEvent* key) {
         const int n =
             int(focused - m_thumbnails.cbegin()) + 1 + (key->key() == Qt::Key_Right ? 1 : -1);
         if (n >= 1 && n <= PageStructureCount) {
-            ChooseStructure(n);
+            // Moved as Tab moves it, so that the focus shows.
+            ChooseStructure(n, Qt::TabFocusReason);
             ScrollToShow(n);
-            m_thumbnails[std::size_t(n - 1)]->setFocus(Qt::OtherFocusReason);
         }
         return true;
     }
@@ -212,7 +212,7 @@ void StructurePanel::imgPage_Click(int n) {
     ChooseStructure(n);
 }
 
-void StructurePanel::ChooseStructure(int n) {
+void StructurePanel::ChooseStructure(int n, Qt::FocusReason reason) {
     QWidget* focus = QApplication::focusWidget();
     const bool focusWithChoice =
         std::find(m_thumbnails.cbegin(), m_thumbnails.cend(), focus) != m_thumbnails.cend();
@@ -221,7 +221,7 @@ void StructurePanel::ChooseStructure(int n) {
     PictureOption* chosen = m_thumbnails[std::size_t(n - 1)];
     chosen->setChecked(true);
     // The focus never stays on a structure that is no longer the choice.
-    if (focusWithChoice) chosen->setFocus(Qt::OtherFocusReason);
+    if (focusWithChoice) chosen->setFocus(reason);
 }
 
 void StructurePanel::ScrollToShow(int n) {

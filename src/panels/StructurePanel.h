@@ -54,8 +54,9 @@ private:
     void imgPage_Click(int n);
     // Scrolls the thumbnails to the scroll bar's position.
     void vsbPageStyle_Change();
-    // Structure n becomes the choice: the frame on it, its thumbnail the option chosen.
-    void ChooseStructure(int n);
+    // Structure n becomes the choice: the frame on it, its thumbnail the option chosen, which
+    // takes the focus (for `reason`) when another structure had it.
+    void ChooseStructure(int n, Qt::FocusReason reason = Qt::OtherFocusReason);
     // Scrolls the thumbnails by as few positions as show thumbnail n.
     void ScrollToShow(int n);
     // Moves the frame onto thumbnail n, keeping its size.

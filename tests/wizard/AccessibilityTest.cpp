@@ -4,12 +4,14 @@
 // say what they show.
 #include "WizardFixture.h"
 
+#include "gui/HelpWindow.h"
 #include "panels/SettingsPanel.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <gmock/gmock.h>
 #include <set>
 
@@ -65,9 +67,17 @@ protected:
                       QStringLiteral("Siti precedentemente salvati:"))
                 << state;
             break;
-        case 3:
+        case 3: {
             ExpectSettingsDescriptions(state);
+            // The page counter's arrows are read as a counter with its number.
+            QAccessibleInterface* counter = Accessible(Control("vsbSiteTotalPages"));
+            EXPECT_EQ(counter->role(), QAccessible::SpinBox) << state;
+            ASSERT_NE(counter->valueInterface(), nullptr) << state;
+            EXPECT_EQ(counter->valueInterface()->currentValue().toString(),
+                      Control<QLineEdit>("txtSiteTotalPages")->text())
+                << state;
             break;
+        }
         case 4:
             if (Control("imgSiteStyle")->isVisible() &&
                 !Control<QLabel>("imgSiteStyle")->pixmap().isNull()) {
@@ -133,6 +143,18 @@ TEST_F(AccessibilityTest, EveryControlThatTakesTheFocusHasANameInEveryStateOfEve
         ExpectPanelTexts(state);
     });
     EXPECT_EQ(states, 19) << "every state visited";
+}
+
+// The help window opened with F1 names its page and its buttons too.
+TEST_F(AccessibilityTest, TheHelpWindowHasANameForEveryControl) {
+    Start();
+    Key(Qt::Key_F1);
+    HelpWindow& help = Window().Help();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    EXPECT_THAT(Unnamed(&help), IsEmpty());
+    EXPECT_EQ(Accessible(help.findChild<QWidget*>(QStringLiteral("brwHelp")))
+                  ->text(QAccessible::Name),
+              QStringLiteral("Pagina della guida"));
 }
 
 // The hint frame follows the focus as it follows the mouse: each field reached with Tab puts
