@@ -14,6 +14,7 @@
 #include "util/Strings.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +24,15 @@
 #include <cmath>
 
 namespace talvena {
+namespace {
+
+bool KeyboardMoved(const QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
+
+} // namespace
 
 QString SettingsPanel::DefaultHint() {
     return QStringLiteral(
@@ -177,9 +187,10 @@ bool SettingsPanel::Commit() {
 }
 
 bool SettingsPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn && KeyboardMoved(static_cast<QFocusEvent*>(event))) {
         // Whoever moves with the keyboard reads the hint of the field reached, as the mouse
-        // over it shows it; a control without a hint leaves the text as it is.
+        // over it shows it; a control without a hint leaves the text as it is. The focus that
+        // showing the panel gives keeps the first text, which tells how to get the hints.
         // The counter's arrows are where the keyboard sets the number of pages.
         const QObject* field = watched == vsbSiteTotalPages ? txtSiteTotalPages : watched;
         const auto hint = m_hints.constFind(static_cast<const QWidget*>(field));

@@ -152,9 +152,9 @@ TEST_F(AccessibilityTest, TheHelpWindowHasANameForEveryControl) {
     HelpWindow& help = Window().Help();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
     EXPECT_THAT(Unnamed(&help), IsEmpty());
-    EXPECT_EQ(Accessible(help.findChild<QWidget*>(QStringLiteral("brwHelp")))
-                  ->text(QAccessible::Name),
-              QStringLiteral("Pagina della guida"));
+    EXPECT_EQ(
+        Accessible(help.findChild<QWidget*>(QStringLiteral("brwHelp")))->text(QAccessible::Name),
+        QStringLiteral("Pagina della guida"));
 }
 
 // The hint frame follows the focus as it follows the mouse: each field reached with Tab puts
@@ -167,25 +167,31 @@ TEST_F(AccessibilityTest, TheSettingsHintFollowsTheFocus) {
     ASSERT_EQ(Shown(), 3);
     auto* info = Control<QLabel>("lblInfo");
     EXPECT_EQ(QApplication::focusWidget(), Control("txtAuthorName"));
+    // Showing the panel keeps the first text, which tells how to get the hints.
+    EXPECT_EQ(info->text(), SettingsPanel::DefaultHint());
+    QWidget* panel = Control("picPanel(3)");
     std::set<std::string> reached;
-    for (int guard = 0; guard < 12; ++guard) {
+    for (int guard = 0; guard < 20; ++guard) {
+        Key(Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
-        if (!Control("picPanel(3)")->isAncestorOf(focus)) break;
+        if (!panel->isAncestorOf(focus)) continue;
         const QString description = Accessible(focus)->text(QAccessible::Description);
         EXPECT_EQ(info->text(), description) << focus->objectName().toStdString();
         reached.insert(focus->objectName().toStdString());
-        Key(Qt::Key_Tab);
     }
     EXPECT_EQ(reached,
               (std::set<std::string>{"txtAuthorName", "txtAuthorEmail", "txtSiteDescription",
                                      "txtSiteKeywords", "txtSiteSoundTrack", "cmdSiteSoundTrack",
                                      "txtSiteTotalPages", "vsbSiteTotalPages"}));
-    // Over the panel's background the mouse brings back the first text; the focus then moves
-    // to a field again.
-    QTest::mouseMove(Control("picPanel(3)"), QPoint(5, 5));
+    // Over the panel's background the mouse brings back the first text; going back with the
+    // keys brings the hint of the field reached.
+    QTest::mouseMove(panel, QPoint(5, 5));
     EXPECT_EQ(info->text(), SettingsPanel::DefaultHint());
-    Key(Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(info->text(), Description("vsbSiteTotalPages"));
+    for (int guard = 0; guard < 10 && !panel->isAncestorOf(QApplication::focusWidget()); ++guard)
+        Key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(panel->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(info->text(),
+              Accessible(QApplication::focusWidget())->text(QAccessible::Description));
 }
 
 } // namespace
