@@ -1,8 +1,8 @@
 #include "gui/PictureOption.h"
 
 #include <QKeyEvent>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
+#include <QPainter>
+#include <QPen>
 
 namespace talvena {
 
@@ -22,14 +22,14 @@ void PictureOption::SetPicture(const QPixmap& picture) {
 }
 
 void PictureOption::paintEvent(QPaintEvent*) {
-    QStylePainter painter(this);
+    QPainter painter(this);
     if (!m_picture.isNull()) painter.drawPixmap(rect(), m_picture);
     if (hasFocus()) {
-        // Inside whatever frame marks the choice around the picture.
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(6, 6, -6, -6);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        // Inside whatever frame marks the choice around the picture, and plain to see over
+        // it: the style's own focus mark is too faint on a picture.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(6, 6, -7, -7));
     }
 }
 

@@ -206,10 +206,12 @@ TEST_F(KeyboardTest, LeftAndRightMoveTheStructureChosenUpAndDownScroll) {
         Type(QStringLiteral("txtPageTitle"), QStringLiteral("Casa"));
         Key(Qt::Key_Up);
         ASSERT_EQ(scroll->value(), 1);
+        auto* chosen = Find<PictureOption>(QStringLiteral("imgPage(%1)").arg(row.chosen));
+        const QImage unfocused = chosen->grab().toImage();
         Key(Qt::Key_Tab);
         ASSERT_EQ(FocusName(), "imgPage(1)") << "Tab from the title reaches the choice";
         Press(row.keys);
-        auto* chosen = Find<PictureOption>(QStringLiteral("imgPage(%1)").arg(row.chosen));
+        EXPECT_NE(chosen->grab().toImage(), unfocused) << name << ": the focus shows";
         EXPECT_EQ(PanelNo<StructurePanel>(5).SelectedStructure(), row.chosen) << name;
         EXPECT_TRUE(chosen->isChecked()) << name;
         EXPECT_EQ(FocusName(), chosen->objectName().toStdString()) << name;
