@@ -45,9 +45,8 @@ CreationPanel::CreationPanel(QWidget* parent, WizardState& state)
     pgbProgress->setRange(0, 100);
     pgbProgress->setValue(0);
     pgbProgress->setTextVisible(false);
-    // The label above it says each step; the bar, which a screen reader reads with its value,
-    // says what it measures.
-    lblProgress->setBuddy(pgbProgress);
+    // The label above it says each step (no buddy of the bar: a file name with "&" in a step
+    // would lose it to a mnemonic); the bar, read with its value, says what it measures.
     pgbProgress->setAccessibleName(QStringLiteral("Creazione del sito"));
     PlaceTwips(pgbProgress, 3540, 3900, 4815, 255);
     pgbProgress->hide();

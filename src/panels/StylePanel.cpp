@@ -159,9 +159,9 @@ bool StylePanel::KeyDown(QKeyEvent* key) {
         ToggleSelected();
         return true;
     }
-    // Any other chord with Ctrl stays with the window, as do those with Alt, which press their
-    // buttons; moving between the controls and Enter pass. The rest is the tree's, as a tree
-    // takes keys everywhere: the arrows, Home and End, and the first letters of a name.
+    // Any other chord with Ctrl is kept from the tree. Chords with Alt (which press buttons),
+    // moving between the controls and Enter pass; so does the rest, which is the tree's as a
+    // tree takes keys everywhere: the arrows, Home and End, and the first letters of a name.
     const bool passes = code == Qt::Key_Tab || code == Qt::Key_Backtab || code == Qt::Key_Return ||
                         code == Qt::Key_Enter || (mods & Qt::AltModifier);
     return !passes && (mods & Qt::ControlModifier);
