@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace talvena {
 
@@ -63,6 +64,14 @@ void PlaceInside(QFrame* box, QWidget* control, int left, int top, int width, in
         control->setGeometry(TwipsRect(left, top, width, height).translated(inside));
     else
         control->move(QPoint(TwipsToPixels(left), TwipsToPixels(top)) + inside);
+}
+
+void NameAfter(QLabel* label, QWidget* control) {
+    label->setBuddy(control);
+    QString name = label->text();
+    // An underlined letter is a key, not part of what is read.
+    name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    control->setAccessibleName(name.trimmed());
 }
 
 } // namespace talvena

@@ -16,6 +16,8 @@ namespace talvena {
 
 HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
     setObjectName(QStringLiteral("brwHelp"));
+    // Nothing beside it says what it is: a screen reader would hear only "text".
+    setAccessibleName(QStringLiteral("Pagina della guida"));
     setOpenLinks(true);
     setOpenExternalLinks(false);
 }

@@ -1,5 +1,7 @@
 #include "gui/UpDownArrows.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOption>
@@ -7,8 +9,42 @@
 #include <algorithm>
 
 namespace talvena {
+namespace {
+
+// What a screen reader finds: a counter (a spin button) with its value, which the arrow keys
+// change as the arrows do.
+class UpDownArrowsAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit UpDownArrowsAccessible(UpDownArrows* arrows)
+        : QAccessibleWidget(arrows, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QVariant currentValue() const override { return Arrows()->value(); }
+    void setCurrentValue(const QVariant& value) override { Arrows()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return Arrows()->maximum(); }
+    QVariant minimumValue() const override { return Arrows()->minimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    UpDownArrows* Arrows() const { return static_cast<UpDownArrows*>(widget()); }
+};
+
+QAccessibleInterface* UpDownArrowsFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(UpDownArrows::staticMetaObject.className()) &&
+        object->isWidgetType())
+        return new UpDownArrowsAccessible(static_cast<UpDownArrows*>(object));
+    return nullptr;
+}
+
+} // namespace
 
 UpDownArrows::UpDownArrows(QWidget* parent) : QWidget(parent) {
+    static const bool accessible = (QAccessible::installFactory(UpDownArrowsFactory), true);
+    Q_UNUSED(accessible);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
 }
@@ -24,6 +60,8 @@ void UpDownArrows::setValue(int value) {
     if (value == m_value) return;
     m_value = value;
     update();
+    QAccessibleValueChangeEvent changed(this, m_value);
+    QAccessible::updateAccessibility(&changed);
     emit valueChanged(m_value);
 }
 

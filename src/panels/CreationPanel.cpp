@@ -29,9 +29,11 @@ CreationPanel::CreationPanel(QWidget* parent, WizardState& state)
                             "salvati tutti i file: se la cartella non esiste verrà creata "
                             "automaticamente."),
              2520, 840, 6315, 615);
-    NewLabel(this, QStringLiteral("lblLabel(25)"),
-             QStringLiteral("Nome della cartella dove registrare i file:"), 3540, 2280);
+    QLabel* folderCaption =
+        NewLabel(this, QStringLiteral("lblLabel(25)"),
+                 QStringLiteral("Nome della cartella dove registrare i file:"), 3540, 2280);
     txtExportDir = NewTextBox(this, QStringLiteral("txtExportDir"), 3540, 2580, 3975, 315);
+    NameAfter(folderCaption, txtExportDir);
     AcceptAnsiOnly(txtExportDir);
     cmdExportDir = NewButton(this, QStringLiteral("cmdExportDir"), QStringLiteral("&Sfoglia..."),
                              7560, 2580, 855, 315);
@@ -43,6 +45,9 @@ CreationPanel::CreationPanel(QWidget* parent, WizardState& state)
     pgbProgress->setRange(0, 100);
     pgbProgress->setValue(0);
     pgbProgress->setTextVisible(false);
+    // The label above it says each step (no buddy of the bar: a file name with "&" in a step
+    // would lose it to a mnemonic); the bar, read with its value, says what it measures.
+    pgbProgress->setAccessibleName(QStringLiteral("Creazione del sito"));
     PlaceTwips(pgbProgress, 3540, 3900, 4815, 255);
     pgbProgress->hide();
 

@@ -14,6 +14,7 @@
 #include "gui/Twips.h"
 #include "model/Page.h"
 #include "model/Site.h"
+#include "panels/StructureContents.h"
 #include "panels/WizardState.h"
 #include "util/AppPath.h"
 #include "util/CodePage.h"
@@ -144,8 +145,9 @@ ObjectPanel::ObjectPanel(QWidget* parent, WizardState& state) : Panel(6, parent,
     shpObject->hide();
 
     picObjText = WhiteBox(this, QStringLiteral("picObjText"));
-    NewLabel(picObjText, QStringLiteral("lblObjTextCaption"),
-             QStringLiteral("Scrivi il testo da inserire nella pagina:"), 0, 0);
+    QLabel* textCaption =
+        NewLabel(picObjText, QStringLiteral("lblObjTextCaption"),
+                 QStringLiteral("Scrivi il testo da inserire nella pagina:"), 0, 0);
     tlbText = new QToolBar(picObjText);
     tlbText->setObjectName(QStringLiteral("tlbText"));
     tlbText->setIconSize(QSize(16, 16));
@@ -189,15 +191,17 @@ ObjectPanel::ObjectPanel(QWidget* parent, WizardState& state) : Panel(6, parent,
     rchText->setTabChangesFocus(true);
     // 3090 twips high at 780 it would end a pixel below its box, which cuts its bottom border.
     PlaceTwips(rchText, 0, 780, 3615, 3855 - 780);
+    NameAfter(textCaption, rchText);
     m_richText = new QtRichTextControl(rchText);
     m_richText->setObjectName(QStringLiteral("rchTextControl"));
     m_richText->SelChange = [this] { rchText_SelChange(); };
 
     picObjImage = WhiteBox(this, QStringLiteral("picObjImage"));
-    NewLabel(picObjImage, QStringLiteral("lblObjImageCaption"),
-             QStringLiteral("Scegli l'immagine da visualizzare:"), 0, 0);
+    QLabel* imageCaption = NewLabel(picObjImage, QStringLiteral("lblObjImageCaption"),
+                                    QStringLiteral("Scegli l'immagine da visualizzare:"), 0, 0);
     txtObjImage = NewTextBox(picObjImage, QStringLiteral("txtObjImage"), 0, 300, 2655, 315);
     txtObjImage->setReadOnly(true);
+    NameAfter(imageCaption, txtObjImage);
     cmdObjImage = NewButton(picObjImage, QStringLiteral("cmdObjImage"),
                             QStringLiteral("&Scegli..."), 2700, 300, 855, 315);
     fmePreview = new QGroupBox(QStringLiteral("Anteprima"), picObjImage);
@@ -208,6 +212,7 @@ ObjectPanel::ObjectPanel(QWidget* parent, WizardState& state) : Panel(6, parent,
     imgPreview = new QLabel(fmePreview);
     imgPreview->setObjectName(QStringLiteral("imgPreview"));
     MoveTwips(imgPreview, 300, 360);
+    imgPreview->setAccessibleName(QStringLiteral("Anteprima dell'immagine scelta"));
     imgPreview->hide();
     lblPreview = NewLabel(fmePreview, QStringLiteral("lblPreview"),
                           QStringLiteral("Anteprima non disponibile"), 900, 1380);
@@ -249,6 +254,15 @@ void ObjectPanel::Show() {
     lblPageObject->adjustSize();
     ShowStructurePicture(page.Style());
     PlaceObjectFrame(object.ShpLeft, object.ShpTop, object.ShpWidth, object.ShpHeight);
+    // What the picture with its blinking frame shows, for whoever cannot see it.
+    imgObjects->setAccessibleName(QStringLiteral("Struttura %1, oggetto %2 di %3: %4")
+                                      .arg(page.Style())
+                                      .arg(state.CurrentObject)
+                                      .arg(page.Object.Count())
+                                      .arg(object.ObjectType() == otText
+                                               ? QStringLiteral("un testo")
+                                               : QStringLiteral("un'immagine")));
+    imgObjects->setAccessibleDescription(StructureContents(page));
     tmrTimer->start();
     if (object.ObjectType() == otText) {
         m_richText->SetTextRTF(object.Info());

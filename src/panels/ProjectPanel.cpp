@@ -61,6 +61,8 @@ ProjectPanel::ProjectPanel(QWidget* parent, WizardState& state)
     PlaceTwips(cboProject, 2880, 4260, 5835, 315);
     lblProject->setEnabled(false);
     cboProject->setEnabled(false);
+    NameAfter(lblSiteTitle, txtSiteTitle);
+    NameAfter(lblProject, cboProject);
 
     connect(optPrjCreate, &QRadioButton::toggled, this, [this](bool on) {
         if (on) optPrjCreate_Click();

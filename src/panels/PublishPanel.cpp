@@ -50,23 +50,27 @@ PublishPanel::PublishPanel(QWidget* parent, WizardState& state)
                             "dall'elenco di quelli disponibili.        Nel campo in grigio è "
                             "riportato l'indirizzo Internet del sito pubblicato."),
              2580, 1320, 6435, 495);
-    NewLabel(this, QStringLiteral("lblProviderCaption"),
-             QStringLiteral("Nome del provider che fornisce il servizio:"), 3180, 2100);
+    QLabel* providerCaption =
+        NewLabel(this, QStringLiteral("lblProviderCaption"),
+                 QStringLiteral("Nome del provider che fornisce il servizio:"), 3180, 2100);
     cboProvider = new QComboBox(this);
     cboProvider->setObjectName(QStringLiteral("cboProvider"));
     PlaceTwips(cboProvider, 3180, 2400, 5120, 315);
-    NewLabel(this, QStringLiteral("lblURLCaption"), QStringLiteral("Indirizzo del sito:"), 3180,
-             2940);
+    QLabel* urlCaption = NewLabel(this, QStringLiteral("lblURLCaption"),
+                                  QStringLiteral("Indirizzo del sito:"), 3180, 2940);
     txtURL = NewTextBox(this, QStringLiteral("txtURL"), 4500, 2880, 3795, 315);
     txtURL->setReadOnly(true);
     SetBackground(txtURL, LightGrey());
     txtURL->setFocusPolicy(Qt::NoFocus);
-    NewLabel(this, QStringLiteral("lblFTPCaption"), QStringLiteral("Indirizzo FTP:"), 3180, 3360);
+    QLabel* ftpCaption = NewLabel(this, QStringLiteral("lblFTPCaption"),
+                                  QStringLiteral("Indirizzo FTP:"), 3180, 3360);
     txtFTP = NewTextBox(this, QStringLiteral("txtFTP"), 4500, 3300, 3795, 315);
-    NewLabel(this, QStringLiteral("lblLoginCaption"), QStringLiteral("Login:"), 3180, 3780);
+    QLabel* loginCaption =
+        NewLabel(this, QStringLiteral("lblLoginCaption"), QStringLiteral("Login:"), 3180, 3780);
     txtLogin = NewTextBox(this, QStringLiteral("txtLogin"), 4500, 3720, 1935, 315);
     txtLogin->setText(QStringLiteral("LOGIN"));
-    NewLabel(this, QStringLiteral("lblPasswordCaption"), QStringLiteral("Password:"), 3180, 4200);
+    QLabel* passwordCaption = NewLabel(this, QStringLiteral("lblPasswordCaption"),
+                                       QStringLiteral("Password:"), 3180, 4200);
     txtPassword = NewTextBox(this, QStringLiteral("txtPassword"), 4500, 4140, 1935, 315);
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
@@ -83,6 +87,13 @@ PublishPanel::PublishPanel(QWidget* parent, WizardState& state)
     pgsUpload->setTextVisible(false);
     PlaceTwips(pgsUpload, 3180, 5100, 5115, 255);
     pgsUpload->hide();
+    NameAfter(providerCaption, cboProvider);
+    NameAfter(urlCaption, txtURL);
+    NameAfter(ftpCaption, txtFTP);
+    NameAfter(loginCaption, txtLogin);
+    NameAfter(passwordCaption, txtPassword);
+    // The bar is read with its value, the files sent of those to send.
+    NameAfter(lblUpload, pgsUpload);
 
     connect(cboProvider, &QComboBox::activated, this, [this] { cboProvider_Click(); });
     connect(txtLogin, &QLineEdit::textChanged, this, [this] { txtLogin_Change(); });

@@ -14,6 +14,7 @@
 #include "util/Strings.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +24,15 @@
 #include <cmath>
 
 namespace talvena {
+namespace {
+
+bool KeyboardMoved(const QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
+
+} // namespace
 
 QString SettingsPanel::DefaultHint() {
     return QStringLiteral(
@@ -98,6 +108,13 @@ SettingsPanel::SettingsPanel(QWidget* parent, WizardState& state) : Panel(3, par
     const QString pages =
         QStringLiteral("Indica il numero di pagine che il tuo sito deve avere scegliendo tra un "
                        "minimo di uno e un massimo di dieci.");
+    NameAfter(lblAuthorName, txtAuthorName);
+    NameAfter(lblAuthorEmail, txtAuthorEmail);
+    NameAfter(lblSiteDescription, txtSiteDescription);
+    NameAfter(lblSiteKeywords, txtSiteKeywords);
+    NameAfter(lblSiteSoundTrack, txtSiteSoundTrack);
+    NameAfter(lblSiteTotalPages, txtSiteTotalPages);
+    vsbSiteTotalPages->setAccessibleName(lblSiteTotalPages->text());
     m_hints = {
         {txtAuthorName, name},
         {lblAuthorName, name},
@@ -113,6 +130,12 @@ SettingsPanel::SettingsPanel(QWidget* parent, WizardState& state) : Panel(3, par
         {txtSiteTotalPages, pages},
         {lblSiteTotalPages, pages},
     };
+    // The hints are the fields' descriptions too, which a screen reader reads with their names.
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             txtAuthorName, txtAuthorEmail, txtSiteDescription, txtSiteKeywords, txtSiteSoundTrack,
+             cmdSiteSoundTrack, txtSiteTotalPages})
+        field->setAccessibleDescription(m_hints.value(field));
+    vsbSiteTotalPages->setAccessibleDescription(pages);
     // Every move over the panel is seen, whichever control is under the mouse.
     setMouseTracking(true);
     installEventFilter(this);
@@ -164,7 +187,15 @@ bool SettingsPanel::Commit() {
 }
 
 bool SettingsPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove) {
+    if (event->type() == QEvent::FocusIn && KeyboardMoved(static_cast<QFocusEvent*>(event))) {
+        // Whoever moves with the keyboard reads the hint of the field reached, as the mouse
+        // over it shows it; a control without a hint leaves the text as it is. The focus that
+        // showing the panel gives keeps the first text, which tells how to get the hints.
+        // The counter's arrows are where the keyboard sets the number of pages.
+        const QObject* field = watched == vsbSiteTotalPages ? txtSiteTotalPages : watched;
+        const auto hint = m_hints.constFind(static_cast<const QWidget*>(field));
+        if (hint != m_hints.constEnd()) lblInfo->setText(*hint);
+    } else if (event->type() == QEvent::MouseMove) {
         auto* widget = static_cast<QWidget*>(watched);
         const auto* move = static_cast<QMouseEvent*>(event);
         MouseMovedTo(widget->mapTo(this, move->position().toPoint()));

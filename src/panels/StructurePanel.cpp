@@ -3,11 +3,13 @@
 #include "gui/AnsiValidator.h"
 #include "gui/Controls.h"
 #include "gui/PictureFile.h"
+#include "gui/PictureOption.h"
 #include "gui/ShapeFrame.h"
 #include "gui/Twips.h"
 #include "model/Page.h"
 #include "model/PageStructure.h"
 #include "model/Site.h"
+#include "panels/StructureContents.h"
 #include "panels/WizardState.h"
 #include "util/AppPath.h"
 #include "util/FailureMessage.h"
@@ -15,13 +17,14 @@
 #include "util/Interaction.h"
 #include "util/Strings.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <cstdlib>
+#include <algorithm>
 
 namespace talvena {
 
@@ -35,17 +38,20 @@ StructurePanel::StructurePanel(QWidget* parent, WizardState& state) : Panel(5, p
                             "riproposta per consentirti di specificare la struttura delle altre "
                             "pagine che compongono il sito."),
              360, 840, 8700, 615);
-    NewLabel(this, QStringLiteral("lblPageTitleCaption"),
-             QStringLiteral("Titolo di questa pagina: "), 360, 1740);
+    QLabel* titleCaption = NewLabel(this, QStringLiteral("lblPageTitleCaption"),
+                                    QStringLiteral("Titolo di questa pagina: "), 360, 1740);
     txtPageTitle = NewTextBox(this, QStringLiteral("txtPageTitle"), 2220, 1680, 6795, 315);
     AcceptAnsiOnly(txtPageTitle);
-    NewLabel(this, QStringLiteral("lblStructureCaption"),
-             QStringLiteral("Struttura di questa pagina: "), 360, 2280);
+    NameAfter(titleCaption, txtPageTitle);
+    QLabel* structureCaption = NewLabel(this, QStringLiteral("lblStructureCaption"),
+                                        QStringLiteral("Struttura di questa pagina: "), 360, 2280);
 
     picPageContainer = new QFrame(this);
     picPageContainer->setObjectName(QStringLiteral("picPageContainer"));
     picPageContainer->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     PlaceTwips(picPageContainer, 360, 2580, 8655, 2895);
+    // The group of the structures, which a screen reader names on the way in.
+    picPageContainer->setAccessibleName(structureCaption->text().trimmed());
 
     picContainer = new QFrame(picPageContainer);
     picContainer->setObjectName(QStringLiteral("picContainer"));
@@ -110,12 +116,17 @@ bool StructurePanel::CheckPageStructures() {
 void StructurePanel::LoadPageStructures() {
     const int w = imgPageTemplate->width(), h = imgPageTemplate->height();
     for (int n = 1; n <= PageStructureCount; ++n) {
-        auto* thumbnail = new QLabel(picContainer);
+        auto* thumbnail = new PictureOption(picContainer);
         thumbnail->setObjectName(QStringLiteral("imgPage(%1)").arg(n));
-        thumbnail->setScaledContents(imgPageTemplate->hasScaledContents());
         thumbnail->setGeometry(QRect(QPoint(0, 0), QSize(w, h)));
         MoveTwips(thumbnail, ThumbnailPlace(n).x(), ThumbnailPlace(n).y());
-        thumbnail->installEventFilter(this);
+        thumbnail->setAccessibleName(QStringLiteral("Struttura %1").arg(n));
+        thumbnail->setAccessibleDescription(StructureContents(n));
+        connect(thumbnail, &QAbstractButton::clicked, this, [this, n] { imgPage_Click(n); });
+        // From the page title, Tab reaches the chosen structure.
+        QWidget::setTabOrder(m_thumbnails.empty() ? static_cast<QWidget*>(txtPageTitle)
+                                                  : m_thumbnails.back(),
+                             thumbnail);
         m_thumbnails.push_back(thumbnail);
 
         const std::string path = ThumbnailPath(n);
@@ -123,9 +134,10 @@ void StructurePanel::LoadPageStructures() {
         if (const FileError error = LoadPicture(path, picture))
             ReportThumbnailFailure(path, error);
         else
-            thumbnail->setPixmap(QPixmap::fromImage(picture));
+            thumbnail->SetPicture(QPixmap::fromImage(picture));
         thumbnail->show();
     }
+    m_thumbnails.front()->setChecked(true);
     shpPage->raise();
     const int rows = (PageStructureCount + 5) / 5;
     picContainer->resize(picContainer->width(), TwipsToPixels(rows * (ThumbnailHeight + 75) + 150));
@@ -148,8 +160,7 @@ void StructurePanel::Show() {
     // A structure number no structure has (a damaged project) shows as the first one.
     int style = page.Style();
     if (style < 1 || style > PageStructureCount) style = 1;
-    MoveFrameTo(style);
-    m_selectedStructure = style;
+    ChooseStructure(style);
     vsbPageStyle->setValue((style - 1) / 10 + 1);
 }
 
@@ -165,26 +176,26 @@ bool StructurePanel::Commit() {
 }
 
 bool StructurePanel::KeyDown(QKeyEvent* key) {
+    const auto focused =
+        std::find(m_thumbnails.cbegin(), m_thumbnails.cend(), QApplication::focusWidget());
+    if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) &&
+        focused != m_thumbnails.cend()) {
+        // The choice moves to the previous or the next structure, the focus with it, and the
+        // thumbnails scroll to show it.
+        const int n =
+            int(focused - m_thumbnails.cbegin()) + 1 + (key->key() == Qt::Key_Right ? 1 : -1);
+        if (n >= 1 && n <= PageStructureCount) {
+            // Moved as Tab moves it, so that the focus shows.
+            ChooseStructure(n, Qt::TabFocusReason);
+            ScrollToShow(n);
+        }
+        return true;
+    }
     if (key->key() == Qt::Key_Down && vsbPageStyle->value() + 1 <= vsbPageStyle->maximum())
         vsbPageStyle->setValue(vsbPageStyle->value() + 1);
     else if (key->key() == Qt::Key_Up && vsbPageStyle->value() - 1 >= vsbPageStyle->minimum())
         vsbPageStyle->setValue(vsbPageStyle->value() - 1);
     return false;
-}
-
-bool StructurePanel::eventFilter(QObject* watched, QEvent* event) {
-    // A thumbnail is clicked when the button goes up over it, as a button is.
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        for (std::size_t i = 0; i < m_thumbnails.size(); ++i) {
-            if (m_thumbnails[i] == watched && mouse->button() == Qt::LeftButton &&
-                m_thumbnails[i]->rect().contains(mouse->position().toPoint())) {
-                imgPage_Click(int(i) + 1);
-                return true;
-            }
-        }
-    }
-    return Panel::eventFilter(watched, event);
 }
 
 QPoint StructurePanel::ThumbnailPlace(int n) {
@@ -214,8 +225,29 @@ void StructurePanel::RestoreDraft(const Drafts& drafts) {
 }
 
 void StructurePanel::imgPage_Click(int n) {
+    ChooseStructure(n);
+}
+
+void StructurePanel::ChooseStructure(int n, Qt::FocusReason reason) {
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusWithChoice =
+        std::find(m_thumbnails.cbegin(), m_thumbnails.cend(), focus) != m_thumbnails.cend();
     MoveFrameTo(n);
     m_selectedStructure = n;
+    PictureOption* chosen = m_thumbnails[std::size_t(n - 1)];
+    chosen->setChecked(true);
+    // The focus never stays on a structure that is no longer the choice.
+    if (focusWithChoice) chosen->setFocus(reason);
+}
+
+void StructurePanel::ScrollToShow(int n) {
+    // Each position shows two rows: the position's own and the next one.
+    const int row = (n - 1) / 5 + 1;
+    const int position = vsbPageStyle->value();
+    if (row < position)
+        vsbPageStyle->setValue(row);
+    else if (row > position + 1)
+        vsbPageStyle->setValue(row - 1);
 }
 
 void StructurePanel::vsbPageStyle_Change() {

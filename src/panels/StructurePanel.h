@@ -14,6 +14,7 @@ class QScrollBar;
 
 namespace talvena {
 
+class PictureOption;
 class ShapeFrame;
 
 class StructurePanel : public Panel {
@@ -33,6 +34,7 @@ public:
     // anew from the structure, their contents carried over.
     bool Commit() override;
     // Up and Down scroll the thumbnails by a row of positions; the key goes on to the control.
+    // Left and Right on the chosen structure choose the previous and the next one.
     bool KeyDown(QKeyEvent* key) override;
     // The page title and the structure last clicked.
     Drafts Draft() const override;
@@ -47,9 +49,6 @@ public:
     static constexpr int ThumbnailWidth = 1590;
     static constexpr int ThumbnailHeight = 1260;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // Places the fifteen thumbnails and loads their pictures; a picture that cannot be read
     // (damaged after the start-up's check) is reported and its thumbnail stays empty.
@@ -58,6 +57,11 @@ private:
     void imgPage_Click(int n);
     // Scrolls the thumbnails to the scroll bar's position.
     void vsbPageStyle_Change();
+    // Structure n becomes the choice: the frame on it, its thumbnail the option chosen, which
+    // takes the focus (for `reason`) when another structure had it.
+    void ChooseStructure(int n, Qt::FocusReason reason = Qt::OtherFocusReason);
+    // Scrolls the thumbnails by as few positions as show thumbnail n.
+    void ScrollToShow(int n);
     // Moves the frame onto thumbnail n, keeping its size.
     void MoveFrameTo(int n);
 
@@ -70,7 +74,7 @@ private:
     QLabel* imgPageTemplate; // imgPage(0): the thumbnail the others are made from, never shown
 
     int m_selectedStructure = 1;
-    std::vector<QLabel*> m_thumbnails; // imgPage(1) to imgPage(15)
+    std::vector<PictureOption*> m_thumbnails; // imgPage(1) to imgPage(15)
 };
 
 } // namespace talvena

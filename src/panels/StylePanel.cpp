@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <algorithm>
 #include <vector>
@@ -43,8 +44,8 @@ StylePanel::StylePanel(QWidget* parent, WizardState& state, const StyleCatalogue
                             "disposizione: cerca quello che meglio si adatta all'argomento di cui "
                             "il sito tratta e che più si avvicina ai tuoi gusti."),
              360, 840, 8850, 540);
-    NewLabel(this, QStringLiteral("lblStyleList"),
-             QStringLiteral("Elenco degli stili disponibili:"), 360, 1440);
+    QLabel* lblStyleList = NewLabel(this, QStringLiteral("lblStyleList"),
+                                    QStringLiteral("Elenco degli stili disponibili:"), 360, 1440);
     NewLabel(this, QStringLiteral("lblStylePreview"), QStringLiteral("Anteprima:"), 3840, 1440);
 
     tvwSiteStyle = new QTreeWidget(this);
@@ -55,6 +56,7 @@ StylePanel::StylePanel(QWidget* parent, WizardState& state, const StyleCatalogue
     tvwSiteStyle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvwSiteStyle->setIconSize(QSize(16, 16));
     PlaceTwips(tvwSiteStyle, 360, 1740, 3315, 4085);
+    NameAfter(lblStyleList, tvwSiteStyle);
 
     picStyle = new QFrame(this);
     picStyle->setObjectName(QStringLiteral("picStyle"));
@@ -99,6 +101,9 @@ StylePanel::StylePanel(QWidget* parent, WizardState& state, const StyleCatalogue
     m_pictures[2] = TreePicture(QStringLiteral("model.png"));
     connect(tvwSiteStyle, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { tvwSiteStyle_NodeClick(node); });
+    // An entry reached with the keys is previewed as a click previews it.
+    connect(tvwSiteStyle, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* node) { tvwSiteStyle_NodeClick(node); });
     connect(tvwSiteStyle, &QTreeWidget::itemExpanded, this, &StylePanel::tvwSiteStyle_Expand);
     connect(tvwSiteStyle, &QTreeWidget::itemCollapsed, this, &StylePanel::tvwSiteStyle_Collapse);
 
@@ -112,7 +117,10 @@ StylePanel::StylePanel(QWidget* parent, WizardState& state, const StyleCatalogue
         items.push_back(item);
     }
     // The first node is selected without a click: the preview keeps its first look.
-    if (!items.empty()) tvwSiteStyle->setCurrentItem(items.front());
+    if (!items.empty()) {
+        const QSignalBlocker quiet(tvwSiteStyle);
+        tvwSiteStyle->setCurrentItem(items.front());
+    }
 }
 
 void StylePanel::Show() {
@@ -139,15 +147,24 @@ bool StylePanel::KeyDown(QKeyEvent* key) {
     const int code = key->key();
     const Qt::KeyboardModifiers mods =
         key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (mods == Qt::ControlModifier && code == Qt::Key_E)
+    if (mods == Qt::ControlModifier && code == Qt::Key_E) {
         ExpandAll();
-    else if (mods == Qt::ControlModifier && code == Qt::Key_R)
+        return true;
+    }
+    if (mods == Qt::ControlModifier && code == Qt::Key_R) {
         CollapseAll();
-    else if (code == Qt::Key_Space)
+        return true;
+    }
+    if (code == Qt::Key_Space) {
         ToggleSelected();
+        return true;
+    }
+    // Any other chord with Ctrl is kept from the tree. Chords with Alt (which press buttons),
+    // moving between the controls and Enter pass; so does the rest, which is the tree's as a
+    // tree takes keys everywhere: the arrows, Home and End, and the first letters of a name.
     const bool passes = code == Qt::Key_Tab || code == Qt::Key_Backtab || code == Qt::Key_Return ||
                         code == Qt::Key_Enter || (mods & Qt::AltModifier);
-    return !passes;
+    return !passes && (mods & Qt::ControlModifier);
 }
 
 void StylePanel::tvwSiteStyle_NodeClick(QTreeWidgetItem* node) {
@@ -178,13 +195,16 @@ void StylePanel::tvwSiteStyle_NodeClick(QTreeWidgetItem* node) {
             imgDir->hide();
             imgSiteStyle->hide();
             imgSiteStyle->clear();
+            imgSiteStyle->setAccessibleName(QString());
             return;
         }
         imgSiteStyle->setPixmap(QPixmap::fromImage(picture));
+        imgSiteStyle->setAccessibleName(QStringLiteral("Anteprima dello stile ") + node->text(0));
     } else {
         lblNoPreview->setText(QStringLiteral("Anteprima non disponibile per questo modello."));
         lblNoPreview->show();
         imgSiteStyle->clear();
+        imgSiteStyle->setAccessibleName(QString());
     }
     imgDir->hide();
     imgSiteStyle->show();

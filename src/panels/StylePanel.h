@@ -28,9 +28,9 @@ public:
     void Show() override;
     // A model, not a category, becomes the site's style.
     bool Commit() override;
-    // Every key is taken from the tree, so that its selection changes by mouse only: Ctrl+E
-    // opens every folder, Ctrl+R closes them, Space opens or closes the chosen one. Moving
-    // between the controls, Enter and the accelerators pass.
+    // Ctrl+E opens every folder, Ctrl+R closes them, Space opens or closes the chosen one; any
+    // other chord with Ctrl is taken too. The other keys go to the tree, whose entry reached
+    // by keys is previewed as a click previews it.
     bool KeyDown(QKeyEvent* key) override;
 
     // The texts of the entry's ancestors and its own, from the top, joined by backslashes.

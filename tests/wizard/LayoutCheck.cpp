@@ -85,6 +85,16 @@ std::string CaptionFault(const QRadioButton* option) {
     return {};
 }
 
+// Where a control can be seen and clicked, in the window: its own rectangle as far as each of its
+// parents lets it show (the thumbnails scroll under a frame that cuts them off).
+QRect ShownRect(const QWidget* widget, const QWidget& window) {
+    QRect shown(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+    for (const QWidget* parent = widget->parentWidget(); parent && parent != &window;
+         parent = parent->parentWidget())
+        shown &= QRect(parent->mapTo(&window, QPoint(0, 0)), parent->size());
+    return shown;
+}
+
 } // namespace
 
 std::vector<std::string> LayoutFaults(const QWidget& window) {
@@ -108,9 +118,8 @@ std::vector<std::string> LayoutFaults(const QWidget& window) {
             const QWidget* a = inputs[i];
             const QWidget* b = inputs[j];
             if (a->isAncestorOf(b) || b->isAncestorOf(a) || OverlapMeant(a, b)) continue;
-            const QRect ra(a->mapTo(&window, QPoint(0, 0)), a->size());
-            const QRect rb(b->mapTo(&window, QPoint(0, 0)), b->size());
-            if (ra.intersects(rb)) faults.push_back(Name(a) + " and " + Name(b) + " overlap");
+            if (ShownRect(a, window).intersects(ShownRect(b, window)))
+                faults.push_back(Name(a) + " and " + Name(b) + " overlap");
         }
     }
     return faults;

@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, TheCloseQuestionAnsweredNoChangesNothingAndYesEndsTheProg
 namespace talvena::test {
 namespace {
 
-TEST_F(MainWindowTest, OnTheStylePanelTheWindowTakesEveryKeyFromTheTree) {
+TEST_F(MainWindowTest, OnTheStylePanelTheWindowKeepsItsKeysAndTheTreeTakesTheRest) {
     Start();
     WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
     QTreeWidget* tree = Find<QTreeWidget>(QStringLiteral("tvwSiteStyle"));
@@ -259,9 +259,17 @@ TEST_F(MainWindowTest, OnTheStylePanelTheWindowTakesEveryKeyFromTheTree) {
     tree->setCurrentItem(classico);
     Key(Qt::Key_Space);
     EXPECT_FALSE(nozze->isExpanded());
-    // The arrows and letters do not reach the tree: its selection changes by mouse only.
-    for (int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_M})
-        Key(key);
+    // Other chords with Ctrl stay with the window; the keys of a tree reach the tree.
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(tree->currentItem(), classico);
+    Key(Qt::Key_Home);
+    EXPECT_EQ(tree->currentItem(), arte);
+    // The last entry shown is the folder Space closed; Right opens it, then enters it.
+    Key(Qt::Key_End);
+    EXPECT_EQ(tree->currentItem(), nozze);
+    Key(Qt::Key_Right);
+    EXPECT_TRUE(nozze->isExpanded());
+    Key(Qt::Key_Right);
     EXPECT_EQ(tree->currentItem(), classico);
     EXPECT_EQ(Shown(), 4);
     // Enter still presses the default button.

@@ -2,6 +2,7 @@
 // the frame, the scrolling, and the start-up that ends on a thumbnail it cannot show.
 #include "WizardFixture.h"
 
+#include "gui/PictureOption.h"
 #include "gui/ShapeFrame.h"
 #include "gui/Twips.h"
 
@@ -15,7 +16,9 @@ class StructureChooserTest : public WizardTest {
 protected:
     // Where a control lies inside the thumbnails' container, in pixels.
     static QPoint InContainer(const QWidget* control) { return control->pos(); }
-    QLabel* Thumbnail(int n) { return Find<QLabel>(QStringLiteral("imgPage(%1)").arg(n)); }
+    PictureOption* Thumbnail(int n) {
+        return Find<PictureOption>(QStringLiteral("imgPage(%1)").arg(n));
+    }
 };
 
 TEST_F(StructureChooserTest, TheFifteenThumbnailsLieInTheGridStretchedToTheirPlace) {
@@ -26,14 +29,13 @@ TEST_F(StructureChooserTest, TheFifteenThumbnailsLieInTheGridStretchedToTheirPla
     const int columns[] = {75, 1740, 3405, 5070, 6735};
     const int rows[] = {120, 1500, 2880};
     for (int n = 1; n <= 15; ++n) {
-        QLabel* thumbnail = Thumbnail(n);
+        PictureOption* thumbnail = Thumbnail(n);
         ASSERT_NE(thumbnail, nullptr) << n;
         EXPECT_EQ(thumbnail->objectName(), QStringLiteral("imgPage(%1)").arg(n));
         EXPECT_EQ(thumbnail->geometry(),
                   TwipsRect(columns[(n - 1) % 5], rows[(n - 1) / 5], 1590, 1260))
             << n;
-        EXPECT_TRUE(thumbnail->hasScaledContents()) << n;
-        EXPECT_FALSE(thumbnail->pixmap().isNull()) << n;
+        EXPECT_FALSE(thumbnail->Picture().isNull()) << n;
         EXPECT_TRUE(thumbnail->isVisibleTo(Control<QFrame>("picContainer"))) << n;
     }
     EXPECT_FALSE(Control<QLabel>("imgPage(0)")->isVisibleTo(Control<QFrame>("picContainer")));
@@ -119,8 +121,8 @@ TEST_F(StructureChooserTest, AThumbnailThatWentBadAfterTheStartUpIsToldWhenThePa
                            "(Immagine non valida).");
     PassStylePanel();
     ASSERT_EQ(Shown(), 5);
-    EXPECT_FALSE(Thumbnail(14)->pixmap().isNull());
-    EXPECT_TRUE(Thumbnail(15)->pixmap().isNull());
+    EXPECT_FALSE(Thumbnail(14)->Picture().isNull());
+    EXPECT_TRUE(Thumbnail(15)->Picture().isNull());
     PassStructurePanel(QStringLiteral("Casa"), 2);
     EXPECT_EQ(Shown(), 6);
 }

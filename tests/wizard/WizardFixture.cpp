@@ -1,5 +1,6 @@
 #include "WizardFixture.h"
 
+#include "gui/PictureOption.h"
 #include "gui/QtRichTextControl.h"
 #include "panels/Panel.h"
 #include "panels/StylePanel.h"
@@ -153,6 +154,13 @@ QList<QTreeWidgetItem*> WizardTest::StyleEntries() {
     return entries;
 }
 
+QTreeWidgetItem* WizardTest::StyleEntry(const std::string& path) {
+    for (QTreeWidgetItem* entry : StyleEntries())
+        if (StylePanel::FullPath(entry) == path) return entry;
+    ADD_FAILURE() << "no entry " << path;
+    return nullptr;
+}
+
 void WizardTest::SelectStyle(QTreeWidgetItem* entry) {
     QTreeWidget* tree = Find<QTreeWidget>(QStringLiteral("tvwSiteStyle"));
     if (entry->parent()) entry->parent()->setExpanded(true);
@@ -163,7 +171,7 @@ void WizardTest::SelectStyle(QTreeWidgetItem* entry) {
 }
 
 void WizardTest::ClickThumbnail(int n) {
-    auto* thumbnail = Find<QLabel>(QStringLiteral("imgPage(%1)").arg(n));
+    auto* thumbnail = Find<PictureOption>(QStringLiteral("imgPage(%1)").arg(n));
     auto* container = Find<QWidget>(QStringLiteral("picContainer"));
     auto* frame = Find<QFrame>(QStringLiteral("picPageContainer"));
     ASSERT_TRUE(thumbnail && container && frame) << "thumbnail " << n;

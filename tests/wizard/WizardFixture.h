@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -94,6 +95,8 @@ protected:
     RichTextControl& EditorControl();
     // Every entry of the style tree, parents before their children.
     QList<QTreeWidgetItem*> StyleEntries();
+    // The entry of the style tree with that full path; fails the test when there is none.
+    QTreeWidgetItem* StyleEntry(const std::string& path);
     // Selects `length` characters of the text editor from character `start` with the keyboard,
     // as Qt counts them (a paragraph break is one character).
     void SelectInEditor(int start, int length);
@@ -110,6 +113,12 @@ protected:
     void WalkNewSiteToFinish(const QString& title, const QString& folder);
     // The heading of panel 5 or 6.
     QString Heading();
+
+    // Starts the window and walks every panel through every state it can show, with the
+    // longest texts each panel can get: panel 6 for a text and for a picture, panel 7 during
+    // the generation, panel 9 before and during an upload. `visit` runs in each state, told
+    // which one it is.
+    void VisitEveryPanelState(const std::function<void(const std::string&)>& visit);
 
     // From here on the window's own message boxes open for real, answered by `boxes`.
     void UseRealMessageBoxes();
