@@ -23,8 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 
 namespace talvena {
 
