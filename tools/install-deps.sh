@@ -14,6 +14,7 @@ packages=(
     python3 python3-pyftpdlib python3-openssl python3-asyncssh openssl
     lftp
     fonts-dejavu-core fonts-liberation
+    dpkg-dev file desktop-file-utils appstream shared-mime-info groff-base
 )
 for group in "$@"; do
     case $group in

@@ -23,11 +23,17 @@ int main(int argc, char** argv) {
     talvena::InstallItalianTranslations(app);
     talvena::QtInteraction ui;
     talvena::ScopedUI scopedUi(ui);
-    talvena::SetAppPathFromHost(QCoreApplication::applicationDirPath().toStdString());
+    talvena::SetAppPathForExecutable(QCoreApplication::applicationDirPath().toStdString());
     if (talvena::AppPath().empty()) {
         talvena::UI().MsgBox(QCoreApplication::applicationDirPath().toStdString() +
                                  "\rLa cartella del programma non si trova su nessuna delle "
                                  "unità impostate in TALVENA_DRIVES.",
+                             talvena::vbCritical);
+        return 1;
+    }
+    if (talvena::ProjectsFolder().empty()) {
+        talvena::UI().MsgBox("La cartella dei progetti dell'utente non si trova su nessuna delle "
+                             "unità impostate in TALVENA_DRIVES.",
                              talvena::vbCritical);
         return 1;
     }

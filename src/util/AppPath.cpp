@@ -4,6 +4,7 @@
 #include "util/Strings.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #if !defined(_WIN32)
 #include <unistd.h>
@@ -11,7 +12,16 @@
 
 namespace talvena {
 namespace {
+
 std::string g_appPath;
+bool g_installed = false;
+
+// The catalogue is what every start reads first; a folder without it is no program folder.
+bool HoldsProgramData(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(folder / "ModelStyle.ini", ec);
+}
+
 } // namespace
 
 const std::string& AppPath() {
@@ -20,10 +30,20 @@ const std::string& AppPath() {
 
 void SetAppPath(std::string_view modelPath) {
     g_appPath = FixTrailingSlash(modelPath, true);
+    g_installed = false;
 }
 
 void SetAppPathFromHost(const std::string& hostFolder) {
     SetAppPath(HostFileSystem::Instance().ToModel(Utf8ToPath(hostFolder)));
+}
+
+void SetAppPathForExecutable(const std::string& executableFolder) {
+    const std::filesystem::path beside = Utf8ToPath(executableFolder);
+    // TALVENA_INSTALLED_DATA: where the install puts the data, relative to the executables.
+    const std::filesystem::path installed = (beside / TALVENA_INSTALLED_DATA).lexically_normal();
+    const bool isInstalled = !HoldsProgramData(beside) && HoldsProgramData(installed);
+    SetAppPathFromHost(PathToUtf8(isInstalled ? installed : beside));
+    g_installed = isInstalled;
 }
 
 std::string ProjectsFolder() {
@@ -31,14 +51,15 @@ std::string ProjectsFolder() {
 #if !defined(_WIN32)
     auto& hfs = HostFileSystem::Instance();
     const auto host = hfs.ToHost(g_appPath);
-    if (host && ::access(host->c_str(), W_OK) != 0) {
+    // The write test alone would let root write into an installed copy.
+    if (g_installed || (host && ::access(host->c_str(), W_OK) != 0)) {
         const char* data = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
         const std::string base = data && *data
                                      ? std::string(data)
                                      : std::string(home && *home ? home : "/tmp") + "/.local/share";
         const std::string model = hfs.ToModel(Utf8ToPath(base + "/talvena/Progetti"));
-        if (!model.empty()) return model;
+        if (!model.empty() || g_installed) return model;
     }
 #endif
     return beside;

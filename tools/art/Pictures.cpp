@@ -133,6 +133,42 @@ QImage DrawIcon(int size) {
     return image;
 }
 
+QImage DrawProjectIcon(int size) {
+    const Detail detail = size <= 16 ? Detail::Tiny : size <= 48 ? Detail::Small : Detail::Full;
+    const int unit = detail == Detail::Tiny ? 16 : detail == Detail::Small ? 32 : 256;
+    QImage image = NewCanvas(unit, unit, qreal(size) / unit);
+    QPainter p;
+    BeginPainting(p, image, qreal(size) / unit);
+    switch (detail) {
+    case Detail::Full: {
+        const QRectF sheet(44, 12, 168, 228);
+        PaintShadow(p, SheetPath(sheet, 52), QPointF(3, 6), 10, 0.35);
+        PaintSheet(p, sheet, 52, 3);
+        PaintTextLines(p, 72, 48, 22, 10, {70, 104, 112});
+        const QRectF tile(72, 118, 112, 100);
+        PaintShadow(p, RoundedRect(tile, 22), QPointF(0, 3), 6, 0.30);
+        PaintTile(p, tile, 22);
+        PaintSparkle(p, tile.center(), 38);
+        break;
+    }
+    case Detail::Small: {
+        const QRectF sheet(5.5, 1.5, 21, 29);
+        PaintSheet(p, sheet, 7, 1);
+        PaintTextLines(p, 9, 6, 2, 1, {8, 12});
+        PaintTile(p, QRectF(9, 13, 14, 14), 3);
+        PaintSparkle(p, QPointF(16, 20), 5.5);
+        break;
+    }
+    case Detail::Tiny: {
+        PaintSheet(p, QRectF(2.5, 0.5, 11, 15), 4, 1);
+        PaintTile(p, QRectF(4.5, 6.5, 7, 7), 1.5);
+        break;
+    }
+    }
+    p.end();
+    return image;
+}
+
 QImage DrawLogo(qreal scale) {
     constexpr int W = 152, H = 403;
     QImage image = NewCanvas(W, H, scale);
