@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
 #endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Talvena"));
+    // The desktop entry of an installed copy: docks and task bars show its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("it.orvanti.Talvena"));
     talvena::InstallItalianTranslations(app);
     talvena::QtInteraction ui;
     talvena::ScopedUI scopedUi(ui);
