@@ -17,9 +17,10 @@ std::string g_appPath;
 bool g_installed = false;
 
 // The catalogue is what every start reads first; a folder without it is no program folder.
-bool HoldsProgramData(const std::filesystem::path& folder) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(folder / "ModelStyle.ini", ec);
+bool HoldsProgramData(const std::filesystem::path& hostFolder) {
+    auto& hfs = HostFileSystem::Instance();
+    const std::string catalogue = hfs.ToModel(hostFolder / "ModelStyle.ini");
+    return !catalogue.empty() && hfs.IsFile(catalogue);
 }
 
 } // namespace
