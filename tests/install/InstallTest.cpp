@@ -229,7 +229,10 @@ TEST_F(InstalledCopy, ThePackageHoldsWhatTheInstallPutsThereReadOnly) {
         Run(Quote(CPACK_COMMAND) + " --config " + Quote(TALVENA_BUILD_DIR "/CPackConfig.cmake") +
             " -B " + Quote((scratch.path() / "package").string()));
     ASSERT_EQ(made.status, 0) << made.out << made.err;
-    const fs::path deb = scratch.path() / "package/talvena_1.0_amd64.deb";
+    fs::path deb; // talvena_VERSION_ARCHITECTURE.deb, alone in its folder
+    for (const auto& entry : fs::directory_iterator(scratch.path() / "package"))
+        if (entry.path().extension() == ".deb") deb = entry.path();
+    ASSERT_EQ(deb.filename().string().rfind("talvena_", 0), 0u) << deb;
     const Outcome listing = Run("dpkg-deb --contents " + Quote(deb.string()));
     ASSERT_EQ(listing.status, 0) << listing.err;
 
