@@ -254,8 +254,8 @@ TEST_F(InstalledCopy, ThePackageHoldsWhatTheInstallPutsThereReadOnly) {
 
     // What the programs link, found by dpkg-shlibdeps, and what they load without linking it.
     const std::string depends = Run("dpkg-deb --field " + Quote(deb.string()) + " Depends").out;
-    for (const char* package :
-         {"libqt6widgets6", "libcurl4", "libstdc++6", "fonts-liberation", "qt6-translations-l10n"})
+    for (const char* package : {"libqt6widgets6", "libcurl4", "libstdc++6", "fonts-liberation",
+                                "fonts-dejavu-core", "qt6-translations-l10n"})
         EXPECT_THAT(depends, HasSubstr(package));
 }
 
