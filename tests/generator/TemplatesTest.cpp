@@ -12,9 +12,16 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
+#include <string_view>
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -55,9 +62,9 @@ fs::path ModelFolder(const std::string& modelPath) {
 // Text helpers
 
 std::string TrimAll(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
+    const auto first = s.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 // Indexes of the lines that hold the text (exact case).
@@ -133,6 +140,445 @@ std::set<std::string> PicturesNamed(const std::string& text) {
     for (std::sregex_iterator it(text.begin(), text.end(), ref), end; it != end; ++it)
         names.insert((*it)[1]);
     return names;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The outline of a template page: its elements nested as the tags say, and the landmarks
+// (main, navigation, banner...) around each text and comment. Placeholders and markers are
+// texts and comments of the template, so the outline tells where the generated parts will
+// stand.
+
+struct OutlinePiece {
+    std::string text; // a text between tags, trimmed, or what a comment holds
+    bool comment = false;
+    bool inBody = false;
+    std::set<std::string> landmarks; // of the elements around it
+};
+
+struct OutlineElement {
+    std::string name;                              // upper case
+    std::map<std::string, std::string> attributes; // names in upper case
+};
+
+struct Outline {
+    std::vector<OutlinePiece> pieces;
+    std::vector<OutlineElement> elements; // every start tag, in order
+    std::map<std::string, int> landmarks; // how many elements make each kind of landmark
+    std::vector<std::string> styleSheets; // the text of each STYLE element
+    std::string fault;                    // the first tag out of order, "" when none is
+};
+
+// The landmark that an element makes, by its role or its name, or "".
+std::string LandmarkOf(const OutlineElement& e) {
+    static const std::set<std::string> roles = {
+        "banner", "navigation", "main", "contentinfo", "search", "region", "complementary", "form"};
+    static const std::map<std::string, std::string> names = {{"MAIN", "main"},
+                                                             {"NAV", "navigation"},
+                                                             {"HEADER", "banner"},
+                                                             {"FOOTER", "contentinfo"},
+                                                             {"ASIDE", "complementary"}};
+    if (const auto role = e.attributes.find("ROLE"); role != e.attributes.end())
+        if (const std::string r = LCase(TrimAll(role->second)); roles.count(r)) return r;
+    const auto named = names.find(e.name);
+    return named == names.end() ? "" : named->second;
+}
+
+Outline ReadOutline(const std::string& html) {
+    static const std::set<std::string> empty = {"AREA",  "BASE",  "BASEFONT", "BR",     "COL",
+                                                "EMBED", "FRAME", "HR",       "IMG",    "INPUT",
+                                                "LINK",  "META",  "PARAM",    "SOURCE", "WBR"};
+    Outline out;
+    struct Open {
+        std::string name, landmark;
+    };
+    std::vector<Open> open;
+    const auto piece = [&](std::string text, bool comment) {
+        OutlinePiece p{std::move(text), comment, false, {}};
+        for (const Open& o : open) {
+            p.inBody = p.inBody || o.name == "BODY";
+            if (!o.landmark.empty()) p.landmarks.insert(o.landmark);
+        }
+        out.pieces.push_back(std::move(p));
+    };
+    std::size_t i = 0;
+    while (i < html.size()) {
+        const std::size_t lt = html.find('<', i);
+        const std::string text = html.substr(i, lt == std::string::npos ? lt : lt - i);
+        if (!TrimAll(text).empty()) piece(TrimAll(text), false);
+        if (lt == std::string::npos) break;
+        if (html.compare(lt, 4, "<!--") == 0) {
+            // The colour marker of a model page is no comment: the page writer takes it out up
+            // to its ">".
+            const bool marker = html.compare(lt, 18, "<!--DEFAULT_COLOR=") == 0;
+            const std::size_t end = marker ? html.find('>', lt) : html.find("-->", lt + 4);
+            if (end == std::string::npos) {
+                out.fault = "a comment without its end";
+                return out;
+            }
+            piece(html.substr(lt + 4, end - lt - 4), true);
+            i = end + (marker ? 1 : 3);
+            continue;
+        }
+        const bool closing = html.compare(lt, 2, "</") == 0;
+        std::size_t p = lt + (closing ? 2 : 1);
+        const std::size_t nameEnd = std::min(html.find_first_of(" \t\r\n/>", p), html.size());
+        OutlineElement e{UCase(html.substr(p, nameEnd - p)), {}};
+        for (p = nameEnd; p < html.size() && html[p] != '>';) {
+            if (std::string_view(" \t\r\n/").find(html[p]) != std::string_view::npos) {
+                ++p;
+                continue;
+            }
+            const std::size_t nameStop = std::min(html.find_first_of(" \t\r\n=>", p), html.size());
+            std::string& value = e.attributes[UCase(html.substr(p, nameStop - p))];
+            p = nameStop;
+            if (p >= html.size() || html[p] != '=') continue;
+            ++p;
+            if (p < html.size() && (html[p] == '"' || html[p] == '\'')) {
+                const std::size_t close = html.find(html[p], p + 1);
+                if (close == std::string::npos) break;
+                value = html.substr(p + 1, close - p - 1);
+                p = close + 1;
+            } else {
+                const std::size_t stop = std::min(html.find_first_of(" \t\r\n>", p), html.size());
+                value = html.substr(p, stop - p);
+                p = stop;
+            }
+        }
+        if (p >= html.size()) {
+            out.fault = "<" + e.name + " without its end";
+            return out;
+        }
+        i = p + 1;
+        if (e.name.starts_with("!")) continue; // the document type
+        if (closing) {
+            if (open.empty() || open.back().name != e.name) {
+                out.fault = "</" + e.name + "> closes " +
+                            (open.empty() ? std::string("nothing") : "<" + open.back().name + ">");
+                return out;
+            }
+            open.pop_back();
+            continue;
+        }
+        const std::string landmark = LandmarkOf(e);
+        if (!landmark.empty()) ++out.landmarks[landmark];
+        out.elements.push_back(e);
+        if (e.name == "SCRIPT" || e.name == "STYLE") {
+            // Their text is no markup ("i < n", "</DIV>" inside a string of the script).
+            std::size_t end = html.find("</", i);
+            while (end != std::string::npos && UCase(html.substr(end + 2, e.name.size())) != e.name)
+                end = html.find("</", end + 2);
+            if (end == std::string::npos) {
+                out.fault = "<" + e.name + "> is never closed";
+                return out;
+            }
+            if (e.name == "STYLE") out.styleSheets.push_back(html.substr(i, end - i));
+            i = end;
+            open.push_back({e.name, ""});
+            continue;
+        }
+        if (!empty.count(e.name)) open.push_back({e.name, landmark});
+    }
+    if (!open.empty()) out.fault = "<" + open.back().name + "> is never closed";
+    return out;
+}
+
+// The pieces that hold the text.
+std::vector<OutlinePiece> PiecesWith(const Outline& outline, std::string_view text) {
+    std::vector<OutlinePiece> found;
+    for (const OutlinePiece& p : outline.pieces)
+        if (p.text.find(text) != std::string::npos) found.push_back(p);
+    return found;
+}
+
+// The texts of the body that stand in no landmark.
+std::vector<std::string> TextsOutsideLandmarks(const Outline& outline) {
+    std::vector<std::string> outside;
+    for (const OutlinePiece& p : outline.pieces)
+        if (!p.comment && p.inBody && p.landmarks.empty()) outside.push_back(p.text);
+    return outside;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colours and their contrast, as the accessibility guidelines count it
+
+struct Rgba {
+    double r = 0, g = 0, b = 0, a = 1;
+};
+
+// A colour written as #rgb, #rrggbb, rgb(), rgba(), white or black; nothing for any other text.
+std::optional<Rgba> ParseColour(std::string_view text) {
+    const std::string s = LCase(TrimAll(std::string(text)));
+    static const std::regex hex(R"(#([0-9a-f]{3}|[0-9a-f]{6}))");
+    static const std::regex rgb(
+        R"(rgba?\(\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*(?:,\s*([0-9.]+)\s*)?\))");
+    std::smatch m;
+    if (std::regex_match(s, m, hex)) {
+        std::string digits = m[1];
+        if (digits.size() == 3)
+            digits = {digits[0], digits[0], digits[1], digits[1], digits[2], digits[2]};
+        const auto channel = [&](int k) {
+            return double(std::stoi(digits.substr(k * 2, 2), nullptr, 16));
+        };
+        return Rgba{channel(0), channel(1), channel(2), 1};
+    }
+    if (std::regex_match(s, m, rgb))
+        return Rgba{std::stod(m[1]), std::stod(m[2]), std::stod(m[3]),
+                    m[4].matched ? std::stod(m[4]) : 1.0};
+    if (s == "white") return Rgba{255, 255, 255, 1};
+    if (s == "black") return Rgba{0, 0, 0, 1};
+    return std::nullopt;
+}
+
+double Luminance(const Rgba& c) {
+    const auto linear = [](double v) {
+        v /= 255;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// The contrast of a text colour (blended over the background when it is see-through) against
+// an opaque background.
+double ContrastRatio(Rgba text, const Rgba& background) {
+    text = {text.a * text.r + (1 - text.a) * background.r,
+            text.a * text.g + (1 - text.a) * background.g,
+            text.a * text.b + (1 - text.a) * background.b, 1};
+    const double l1 = Luminance(text), l2 = Luminance(background);
+    return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
+}
+
+std::string HexOf(const Rgba& c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", int(c.r), int(c.g), int(c.b));
+    return buf;
+}
+
+// The declarations of every selector of a style sheet, a later one over an earlier one.
+using StyleSheet = std::map<std::string, std::map<std::string, std::string>>;
+
+StyleSheet ReadStyleSheet(std::string css) {
+    for (std::size_t c; (c = css.find("/*")) != std::string::npos;) {
+        const std::size_t end = css.find("*/", c + 2);
+        css.erase(c, end == std::string::npos ? end : end + 2 - c);
+    }
+    static const std::regex blanks(R"(\s+)");
+    StyleSheet sheet;
+    std::vector<std::string> headers;
+    std::string pending;
+    for (const char ch : css) {
+        if (ch == '{') {
+            headers.push_back(TrimAll(pending));
+            pending.clear();
+        } else if (ch == '}') {
+            // Rules inside an at-rule (@media) count as well; the at-rule itself holds none.
+            if (!headers.empty() && !headers.back().starts_with("@")) {
+                std::map<std::string, std::string> declarations;
+                std::stringstream body(pending);
+                for (std::string d; std::getline(body, d, ';');) {
+                    const auto colon = d.find(':');
+                    if (colon == std::string::npos) continue;
+                    std::string value = TrimAll(d.substr(colon + 1));
+                    if (const auto bang = value.find("!important"); bang != std::string::npos)
+                        value = TrimAll(value.substr(0, bang));
+                    declarations[LCase(TrimAll(d.substr(0, colon)))] = value;
+                }
+                std::stringstream selectors(headers.back());
+                for (std::string s; std::getline(selectors, s, ',');) {
+                    s = std::regex_replace(TrimAll(s), blanks, " ");
+                    for (const auto& [property, value] : declarations)
+                        sheet[s][property] = value;
+                }
+            }
+            if (!headers.empty()) headers.pop_back();
+            pending.clear();
+        } else {
+            pending += ch;
+        }
+    }
+    return sheet;
+}
+
+// The opaque colour that a background declaration paints, or nothing when it paints none, a
+// see-through one, a gradient or a picture alone.
+std::optional<Rgba> SolidBackground(const std::string& value) {
+    if (value.find("gradient") != std::string::npos) return std::nullopt;
+    static const std::regex colour(R"(#[0-9a-fA-F]{3,6}\b|rgba?\([^)]*\)|\bwhite\b|\bblack\b)");
+    const std::string outsideUrls = std::regex_replace(value, std::regex(R"(url\([^)]*\))"), "");
+    std::smatch m;
+    if (!std::regex_search(outsideUrls, m, colour)) return std::nullopt;
+    const auto c = ParseColour(m.str());
+    if (!c || c->a < 1) return std::nullopt;
+    return c;
+}
+
+struct ContrastFault {
+    std::string where;
+    double ratio = 0, needed = 0;
+};
+
+// Each text colour of a style sheet whose background the sheet also gives: in the same rule, or
+// in the rule of the same element in another state (a.voce for a.voce.attiva), or in the rule
+// of an element around it (.piede for .piede a). Text over a picture, a gradient or a
+// see-through colour, and pairs that only the page's structure makes, are left to the eye.
+std::vector<ContrastFault> ContrastFaults(const StyleSheet& sheet) {
+    std::vector<ContrastFault> faults;
+    for (const auto& [selector, own] : sheet) {
+        // Generated content is decoration here (the separators of the footers).
+        if (selector.find(":before") != std::string::npos ||
+            selector.find(":after") != std::string::npos)
+            continue;
+        if (!own.count("color") && !own.count("background") && !own.count("background-color"))
+            continue;
+        std::vector<const std::map<std::string, std::string>*> chain = {&own};
+        std::vector<std::string> around;
+        for (const auto& [other, declarations] : sheet)
+            if (other.size() < selector.size() && selector.starts_with(other) &&
+                std::string_view(".:[# >+~").find(selector[other.size()]) != std::string_view::npos)
+                around.push_back(other);
+        std::sort(around.begin(), around.end(),
+                  [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+        for (const auto& other : around)
+            chain.push_back(&sheet.at(other));
+        const auto nearest = [&](std::initializer_list<const char*> properties) {
+            for (const auto* declarations : chain)
+                for (const char* property : properties)
+                    if (const auto it = declarations->find(property); it != declarations->end())
+                        return std::optional<std::string>(it->second);
+            return std::optional<std::string>();
+        };
+        const auto colourText = nearest({"color"});
+        const auto backgroundText = nearest({"background-color", "background"});
+        if (!colourText || !backgroundText) continue;
+        const auto colour = ParseColour(*colourText);
+        const auto background = SolidBackground(*backgroundText);
+        if (!colour || !background) continue;
+        const double size = std::atof(nearest({"font-size"}).value_or("16px").c_str());
+        const std::string weight = nearest({"font-weight"}).value_or("normal");
+        const bool bold = weight == "bold" || std::atoi(weight.c_str()) >= 700;
+        const double needed = size >= 24 || (bold && size >= 18.66) ? 3.0 : 4.5;
+        const double ratio = ContrastRatio(*colour, *background);
+        if (ratio < needed)
+            faults.push_back(
+                {selector + " (" + *colourText + " on " + HexOf(*background) + ")", ratio, needed});
+    }
+    return faults;
+}
+
+// The faults of the colours that a template page gives its body (text, links, and the default
+// colour of the page's texts) and of the pairs of its style sheet.
+std::vector<ContrastFault> PageContrastFaults(const std::string& html) {
+    std::vector<ContrastFault> faults;
+    const Outline outline = ReadOutline(html);
+    for (const OutlineElement& e : outline.elements) {
+        if (e.name != "BODY" || !e.attributes.count("BGCOLOR")) continue;
+        const auto background = ParseColour(e.attributes.at("BGCOLOR"));
+        if (!background) continue;
+        std::vector<std::pair<std::string, std::string>> colours;
+        for (const char* attribute : {"TEXT", "LINK", "VLINK"})
+            if (e.attributes.count(attribute))
+                colours.emplace_back(std::string("BODY ") + attribute, e.attributes.at(attribute));
+        for (const OutlinePiece& p : PiecesWith(outline, "DEFAULT_COLOR=\""))
+            colours.emplace_back("DEFAULT_COLOR", p.text.substr(p.text.find('"') + 1, 7));
+        for (const auto& [where, text] : colours)
+            if (const auto colour = ParseColour(text))
+                if (const double ratio = ContrastRatio(*colour, *background); ratio < 4.5)
+                    faults.push_back(
+                        {where + " (" + text + " on " + HexOf(*background) + ")", ratio, 4.5});
+    }
+    for (const std::string& css : outline.styleSheets)
+        for (const ContrastFault& f : ContrastFaults(ReadStyleSheet(css)))
+            faults.push_back(f);
+    return faults;
+}
+
+std::string Describe(const std::vector<ContrastFault>& faults) {
+    std::string text;
+    for (const ContrastFault& f : faults) {
+        char ratio[32];
+        std::snprintf(ratio, sizeof ratio, "%.2f:1 (needs %.1f:1)", f.ratio, f.needed);
+        text += "\n  " + f.where + ": " + ratio;
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The readers that the accessibility checks stand on
+
+TEST(TemplateChecks, OutlineTellsTheLandmarksAroundTextsAndMarkers) {
+    Outline page = ReadOutline("<HTML><HEAD><TITLE>PAGE_TITLE</TITLE></HEAD>\r\n"
+                               "<BODY BGCOLOR=\"#FFFFFF\"><STYLE>a > b { color: red }</STYLE>\r\n"
+                               "<DIV ROLE=\"main\"><H1>PAGE_TITLE</H1>\r\n"
+                               "<!--DEFAULT_COLOR=\"#123456\">\r\n<P>PAGE_CONTENT</P></DIV>\r\n"
+                               "<NAV><!--PageTitle Start--><A HREF=x>y</A></NAV>\r\n"
+                               "<DIV>fuori<IMG SRC=\"images/a.png\" ALT=\"\"><BR></DIV>\r\n"
+                               "<SCRIPT>if (i < n) s = \"</DIV>\";</SCRIPT></BODY></HTML>\r\n");
+    EXPECT_EQ(page.fault, "");
+    EXPECT_EQ(page.landmarks["main"], 1);
+    EXPECT_EQ(page.landmarks["navigation"], 1);
+    ASSERT_EQ(PiecesWith(page, "PAGE_CONTENT").size(), 1u);
+    EXPECT_EQ(PiecesWith(page, "PAGE_CONTENT")[0].landmarks, std::set<std::string>{"main"});
+    ASSERT_EQ(PiecesWith(page, "PageTitle Start").size(), 1u);
+    EXPECT_TRUE(PiecesWith(page, "PageTitle Start")[0].comment);
+    EXPECT_EQ(PiecesWith(page, "PageTitle Start")[0].landmarks,
+              std::set<std::string>{"navigation"});
+    // The title in the head is no text of the body; the one outside both landmarks is.
+    EXPECT_EQ(TextsOutsideLandmarks(page), std::vector<std::string>{"fuori"});
+    EXPECT_EQ(page.styleSheets, std::vector<std::string>{"a > b { color: red }"});
+
+    for (const char* broken :
+         {"<BODY><DIV><SPAN></DIV></BODY>", "<BODY><DIV></BODY>", "<BODY><DIV CLASS=\"a\"</BODY>",
+          "<BODY><!-- open</BODY>", "<BODY><SCRIPT>x</BODY>"}) {
+        SCOPED_TRACE(broken);
+        EXPECT_NE(ReadOutline(broken).fault, "");
+    }
+}
+
+TEST(TemplateChecks, ContrastOfTheColoursThatAStyleSheetPairs) {
+    EXPECT_NEAR(ContrastRatio(*ParseColour("#000"), *ParseColour("white")), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(*ParseColour("#767676"), *ParseColour("#FFFFFF")), 4.54, 0.01);
+    EXPECT_NEAR(ContrastRatio(*ParseColour("rgba(0, 0, 0, .5)"), *ParseColour("#fff")), 3.98, 0.01);
+    const struct {
+        const char* css;
+        std::vector<std::string> faulty; // the selectors, in the sheet's order
+    } cases[] = {
+        {"a { color: #777; background: #fff }", {"a"}},
+        {"a { color: #767676; background-color: #fff }", {}},
+        // Large text needs 3:1.
+        {"h1 { font-size: 24px; color: #949494; background: #fff }", {}},
+        {"b { font-size: 19px; font-weight: bold; color: #949494; background: #fff }", {}},
+        {"b { font-size: 18px; font-weight: bold; color: #949494; background: #fff }", {"b"}},
+        // Another state of the same element takes what it does not set from the element.
+        {"a.voce { background: #3bceac; color: #2b1640 } "
+         "a.voce:nth-of-type(2) { background: #ff5d8f } a.voce.attiva { color: #ff9f1c }",
+         {"a.voce.attiva"}},
+        // An element inside another stands on its background.
+        {".x { background: #000 url(a.png) } .x b { color: #333 }", {".x b"}},
+        // Over a picture, a gradient or a see-through colour the eye must judge.
+        {".x { background: url(a.png) } .x b { color: #333 }", {}},
+        {".x { background: linear-gradient(#000, #fff) } .x b { color: #333 }", {}},
+        {".x { background: rgba(0,0,0,.5) } .x b { color: #333 }", {}},
+        // Generated content is decoration; a comment is nothing.
+        {".y:before { color: #eee; background: #fff } /* p { color: #eee; background: #fff } */",
+         {}},
+        {"@media (max-width: 400px) { p { color: #aaa; background: #fff } }", {"p"}},
+        {"p, q { color: rgba(0,0,0,.3); background: #fff }", {"p", "q"}},
+        {"p { color: #aaa !important; background: #fff }", {"p"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.css);
+        std::vector<std::string> faulty;
+        for (const ContrastFault& f : ContrastFaults(ReadStyleSheet(c.css)))
+            faulty.push_back(f.where.substr(0, f.where.find(" (")));
+        EXPECT_EQ(faulty, c.faulty);
+    }
+
+    // The page's own colours: those of its body and the default colour of its texts.
+    const auto faults = PageContrastFaults(
+        "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" LINK=\"#999999\" VLINK=\"#000000\">"
+        "<!--DEFAULT_COLOR=\"#AAAAAA\">PAGE_CONTENT</BODY>");
+    ASSERT_EQ(faults.size(), 2u) << Describe(faults);
+    EXPECT_THAT(faults[0].where, HasSubstr("BODY LINK"));
+    EXPECT_THAT(faults[1].where, HasSubstr("DEFAULT_COLOR"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -300,6 +746,51 @@ TEST_P(StyleTemplate, EveryPictureNamedIsInItsImagesFolderAndUsed) {
     }
     for (const auto& picture : present)
         EXPECT_TRUE(named.count(picture)) << "images/" << picture << " is never used";
+}
+
+TEST_P(StyleTemplate, EveryFrameHasATitle) {
+    const Outline index = ReadOutline(DecodeAnsi(File("Index.html")));
+    ASSERT_EQ(index.fault, "");
+    std::set<std::string> titles;
+    int frames = 0;
+    for (const OutlineElement& e : index.elements) {
+        if (e.name != "FRAME") continue;
+        ++frames;
+        const auto title = e.attributes.find("TITLE");
+        ASSERT_NE(title, e.attributes.end()) << "the frame of " << e.attributes.at("SRC");
+        EXPECT_NE(TrimAll(title->second), "");
+        // A screen reader tells the frames apart by their titles.
+        EXPECT_TRUE(titles.insert(title->second).second) << "two frames titled " << title->second;
+    }
+    EXPECT_EQ(frames, 2);
+}
+
+TEST_P(StyleTemplate, MenuAndPageContentStandInTheirLandmarks) {
+    const struct {
+        const char* file;
+        const char* marker; // where the generated part goes
+        const char* landmark;
+    } parts[] = {{"menu.htm", "PageTitle Start", "navigation"},
+                 {"Page001.htm", "PAGE_CONTENT", "main"}};
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.file);
+        Outline outline = ReadOutline(DecodeAnsi(File(part.file)));
+        ASSERT_EQ(outline.fault, "");
+        const auto marker = PiecesWith(outline, part.marker);
+        ASSERT_EQ(marker.size(), 1u);
+        EXPECT_TRUE(marker[0].landmarks.count(part.landmark));
+        EXPECT_EQ(outline.landmarks[part.landmark], 1);
+        // The site's name, the title and the author's lines belong to a landmark as well.
+        EXPECT_EQ(TextsOutsideLandmarks(outline), std::vector<std::string>{});
+    }
+}
+
+TEST_P(StyleTemplate, DeclaredTextColoursMeetTheContrastMinimum) {
+    for (const char* name : {"menu.htm", "Page001.htm"}) {
+        SCOPED_TRACE(name);
+        const auto faults = PageContrastFaults(DecodeAnsi(File(name)));
+        EXPECT_TRUE(faults.empty()) << Describe(faults);
+    }
 }
 
 TEST_P(StyleTemplate, GeneratesASiteWithoutPlaceholdersOrMessages) {
