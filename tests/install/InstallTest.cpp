@@ -255,7 +255,7 @@ TEST_F(InstalledCopy, ThePackageHoldsWhatTheInstallPutsThereReadOnly) {
     // What the programs link, found by dpkg-shlibdeps, and what they load without linking it.
     const std::string depends = Run("dpkg-deb --field " + Quote(deb.string()) + " Depends").out;
     for (const char* package : {"libqt6widgets6", "libcurl4", "libstdc++6", "fonts-liberation",
-                                "fonts-dejavu-core", "qt6-translations-l10n"})
+                                "fonts-dejavu-core", "qt6-translations-l10n", "ca-certificates"})
         EXPECT_THAT(depends, HasSubstr(package));
 }
 
