@@ -1,6 +1,12 @@
 // Uploading a site of 300 small files to a loopback FTP server (the tests' pyftpdlib script):
 // with our client, and with lftp's "mirror -R" on the same files and the same server in the
-// same run, so the two figures compare. The server's folder is emptied before each upload.
+// same run, so the two figures compare. The server's folder is emptied before each upload. The
+// server speaks no TLS, as lftp's run expects: our upload goes in the clear as agreed ahead.
+//
+// And the memory of an upload of one 300 MB file: how much the process's peak resident size
+// grows while it runs (files are streamed, so it must stay far below the file's size). Run it
+// alone, first, for a figure that the other benchmarks do not raise:
+//   bench_publish --benchmark_filter=LargeFile
 #include "publish/CurlTransferClient.h"
 #include "publish/Publisher.h"
 #include "util/HostFileSystem.h"
@@ -10,6 +16,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,7 +87,7 @@ class QuietInteraction : public talvena::Interaction {
 public:
     int MsgBox(std::string_view text, int) override {
         last = std::string(text);
-        return talvena::vbOK;
+        return talvena::vbOK; // a question is answered No: the benchmark answers ahead
     }
     void Beep() override {}
     void DoEvents() override {}
@@ -133,6 +140,7 @@ void BM_UploadWithTalvena(benchmark::State& state) {
     QuietDisplay display;
     Publisher publisher(client, display);
     const std::string address = "127.0.0.1:" + std::to_string(f.server->Port());
+    publisher.SetRiskAnswers({std::nullopt, true});
     for (auto _ : state) {
         state.PauseTiming();
         f.EmptyRemote();
@@ -163,5 +171,48 @@ void BM_UploadWithLftpMirror(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UploadWithLftpMirror)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+long PeakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void BM_UploadLargeFile(benchmark::State& state) {
+    using namespace talvena;
+    Fixture& f = Shared();
+    const fs::path folder = f.base / "grande";
+    fs::create_directories(folder);
+    {
+        std::ofstream out(folder / "video.mp4", std::ios::binary);
+        const std::string block(1 << 20, '\x5a');
+        for (int i = 0; i < 300; ++i)
+            out << block;
+    }
+    QuietInteraction ui;
+    ScopedUI scoped(ui);
+    CurlTransferClient client;
+    QuietDisplay display;
+    Publisher publisher(client, display);
+    publisher.SetRiskAnswers({std::nullopt, true});
+    const std::string address = "127.0.0.1:" + std::to_string(f.server->Port());
+    const long before = PeakResidentKiB();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.EmptyRemote();
+        state.ResumeTiming();
+        if (publisher.PublishSite({address, "anna", "segreta", "", 10}, "C:\\grande") !=
+                PublishOutcome::Done ||
+            fs::file_size(f.remote / "video.mp4") != 300u << 20) {
+            state.SkipWithError(("upload failed: " + ui.last).c_str());
+            break;
+        }
+    }
+    state.counters["peak_growth_mb"] = double(PeakResidentKiB() - before) / 1024.0;
+    state.counters["peak_mb"] = double(PeakResidentKiB()) / 1024.0;
+    fs::remove_all(folder);
+    f.EmptyRemote();
+}
+BENCHMARK(BM_UploadLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace

@@ -1,6 +1,8 @@
 // talvena-cli publish: uploads a folder with the wizard's own upload code, printing each
 // command and the server's answer as a line. The password comes from TALVENA_FTP_PASSWORD or
-// from the terminal, never from the command line, where other users could read it.
+// from the terminal, never from the command line, where other users could read it; while the
+// process holds it, it cannot be dumped. The wizard's two questions that guard a risk are
+// answered from options, No unless given: a server without TLS, entries that are not files.
 #include "cli/Commands.h"
 #include "cli/TerminalInteraction.h"
 #include "publish/CertificatePin.h"
@@ -10,6 +12,11 @@
 #include "publish/RemoteAddress.h"
 #include "util/HostFileSystem.h"
 #include "util/Strings.h"
+
+#if !defined(_WIN32)
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +30,13 @@ namespace {
 
 constexpr const char* kPublishUsage =
     "Uso: talvena-cli publish CARTELLA --host SERVER --user LOGIN [--port N] [--ca-file FILE]\n"
-    "  SERVER come nel campo \"Indirizzo FTP\": un nome (FTP), ftps://nome o sftp://nome.\n"
-    "  La password si legge da TALVENA_FTP_PASSWORD o si chiede sul terminale.\n";
+    "                         [--allow-clear-text] [--skip-special]\n"
+    "  SERVER come nel campo \"Indirizzo FTP\": un nome (FTP con TLS), ftps://nome o\n"
+    "  sftp://nome.\n"
+    "  La password si legge da TALVENA_FTP_PASSWORD o si chiede sul terminale.\n"
+    "  --allow-clear-text  prosegue anche se il server non consente la cifratura TLS\n"
+    "                      (login, password o file passano in chiaro)\n"
+    "  --skip-special      prosegue lasciando fuori collegamenti e file speciali\n";
 
 int Usage(const std::string& why = "") {
     if (!why.empty()) std::cerr << "talvena-cli publish: " << why << "\n";
@@ -36,8 +48,10 @@ int Usage(const std::string& why = "") {
 class PrintingDisplay : public UploadDisplay {
 public:
     void ShowProgress() override {}
-    // One line each: the line breaks of a longer answer become blanks.
-    void SetLabel(std::string_view text) override {
+    // One line each: the line breaks of a longer answer become blanks; nothing a server sent
+    // reaches the terminal as a control character.
+    void SetLabel(std::string_view label) override {
+        const std::string text = VisibleText(label);
         std::string line;
         for (const char c : text)
             if (c != '\r' && c != '\n')
@@ -57,10 +71,29 @@ public:
 
 } // namespace
 
+// While the process holds a password, no other process of the user may read its memory and no
+// core file is written.
+void KeepMemoryPrivate() {
+#if !defined(_WIN32)
+    ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+    const rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
+#endif
+}
+
 int RunPublish(const std::vector<std::string>& args) {
     std::string folder, host, user, port, caFile;
+    RiskAnswers answers{false, false};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--allow-clear-text") {
+            answers.clearText = true;
+            continue;
+        }
+        if (a == "--skip-special") {
+            answers.leaveOut = true;
+            continue;
+        }
         const bool valued = a == "--host" || a == "--user" || a == "--port" || a == "--ca-file";
         if (valued && i + 1 < args.size()) {
             std::string& target = a == "--host"   ? host
@@ -104,6 +137,7 @@ int RunPublish(const std::vector<std::string>& args) {
         return Usage("la cartella " + folder +
                      " non si trova su nessuna unità (vedere TALVENA_DRIVES).");
 
+    KeepMemoryPrivate();
     std::string password;
     if (const char* fromEnvironment = std::getenv("TALVENA_FTP_PASSWORD")) {
         password = fromEnvironment;
@@ -121,13 +155,17 @@ int RunPublish(const std::vector<std::string>& args) {
     client.SetCertificatePin(UserCertificatePin());
     PrintingDisplay display;
     Publisher publisher(client, display);
+    publisher.SetRiskAnswers(answers);
     const PublishOutcome outcome = publisher.PublishSite(
         {address, user, password, "", OtherProviderPosition}, FixTrailingSlash(model, true));
     std::fill(password.begin(), password.end(), '\0');
 
-    if (client.Unencrypted())
-        std::cerr << "Attenzione: il server non offre TLS, quindi login, password e file "
-                     "sono passati in chiaro.\n";
+    if (publisher.Refused() == RiskRefused::ClearText)
+        std::cerr << "talvena-cli publish: per pubblicare comunque senza cifratura usare "
+                     "--allow-clear-text.\n";
+    if (publisher.Refused() == RiskRefused::LeaveOut)
+        std::cerr << "talvena-cli publish: per pubblicare il resto lasciando fuori quegli "
+                     "elementi usare --skip-special.\n";
     std::cout << publisher.FilesSent()
               << (publisher.FilesSent() == 1 ? " file inviato.\n" : " file inviati.\n");
     return outcome == PublishOutcome::Done ? 0 : 1;

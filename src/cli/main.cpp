@@ -27,9 +27,10 @@ constexpr const char* kUsage =
     "                                elenca i modelli del catalogo degli stili, uno per\n"
     "                                riga\n"
     "  publish CARTELLA --host SERVER --user LOGIN [--port N] [--ca-file FILE]\n"
-    "                                pubblica la cartella sul server (FTP, ftps://,\n"
-    "                                sftp://); password da TALVENA_FTP_PASSWORD o dal\n"
-    "                                terminale\n"
+    "          [--allow-clear-text] [--skip-special]\n"
+    "                                pubblica la cartella sul server (FTP con TLS,\n"
+    "                                ftps://, sftp://); password da TALVENA_FTP_PASSWORD\n"
+    "                                o dal terminale\n"
     "  --version                     mostra la versione\n"
     "  --help                        mostra questo aiuto\n";
 

@@ -2,6 +2,7 @@
 
 #include "gui/DialogScope.h"
 #include "util/ProductNames.h"
+#include "util/Strings.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -14,13 +15,17 @@ int QtInteraction::MsgBox(std::string_view text, int style) {
 }
 
 int QtInteraction::MsgBoxWithTitle(std::string_view text, int style, std::string_view title) {
-    // Texts break lines with CR alone, which a label would not show as a break.
-    QString body = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // Texts break lines with CR alone, which a label would not show as a break. A message may
+    // quote a server or a file's name: it is shown as plain text, its control characters
+    // visible.
+    const std::string visible = VisibleText(text);
+    QString body = QString::fromUtf8(visible.data(), qsizetype(visible.size()));
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
     QMessageBox box(m_owner);
     box.setWindowTitle(QString::fromUtf8(title.data(), qsizetype(title.size())));
+    box.setTextFormat(Qt::PlainText);
     box.setText(body);
     switch (MsgBoxIcon(style)) {
     case vbCritical:
@@ -45,18 +50,21 @@ int QtInteraction::MsgBoxWithTitle(std::string_view text, int style, std::string
         return button;
     };
     int answerOnClose = vbOK; // Escape or the window's close button
+    const bool second = MsgBoxDefaultButton(style) == 2;
     switch (MsgBoxButtons(style)) {
     case vbYesNo: {
-        add(QStringLiteral("&Sì"), QMessageBox::YesRole, "yes");
+        QPushButton* yes = add(QStringLiteral("&Sì"), QMessageBox::YesRole, "yes");
         QPushButton* no = add(QStringLiteral("&No"), QMessageBox::NoRole, "no");
-        box.setDefaultButton(no);
+        box.setDefaultButton(second ? no : yes);
         box.setEscapeButton(no);
         answerOnClose = vbNo;
         break;
     }
     case vbOKCancel: {
-        box.setDefaultButton(add(QStringLiteral("OK"), QMessageBox::AcceptRole, "ok"));
-        box.setEscapeButton(add(QStringLiteral("Annulla"), QMessageBox::RejectRole, "cancel"));
+        QPushButton* ok = add(QStringLiteral("OK"), QMessageBox::AcceptRole, "ok");
+        QPushButton* cancel = add(QStringLiteral("Annulla"), QMessageBox::RejectRole, "cancel");
+        box.setDefaultButton(second ? cancel : ok);
+        box.setEscapeButton(cancel);
         answerOnClose = vbCancel;
         break;
     }

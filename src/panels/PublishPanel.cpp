@@ -6,6 +6,7 @@
 #include "gui/Twips.h"
 #include "model/Site.h"
 #include "publish/CertificatePin.h"
+#include "util/Strings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,6 +70,8 @@ PublishPanel::PublishPanel(QWidget* parent, std::function<classSite&()> site)
                          3180, 4800);
     lblUpload->hide();
     lblInet = NewLabel(this, QStringLiteral("lblInet"), QStringLiteral("Wait"), 4740, 4800);
+    // It shows what a server answers: never markup to be read as rich text.
+    lblInet->setTextFormat(Qt::PlainText);
     lblInet->hide();
     pgsUpload = new QProgressBar(this);
     pgsUpload->setObjectName(QStringLiteral("pgsUpload"));
@@ -136,13 +139,17 @@ void PublishPanel::SetLabel(std::string_view text) {
     // the whole text stays in the tooltip.
     // The line breaks of a longer answer (CR, as in the messages) become blanks on the one
     // line of the label and line breaks in the tooltip.
-    QString whole = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // A tooltip takes rich text whenever it looks like some, so the server's text goes in
+    // escaped, its control characters visible.
+    const std::string visible = VisibleText(text);
+    QString whole = QString::fromUtf8(visible.data(), qsizetype(visible.size()));
     QString line = whole;
     line.replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" "));
     whole.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const int room = TwipsToPixels(kLabelRightEdge) - lblInet->x();
     lblInet->setText(lblInet->fontMetrics().elidedText(line, Qt::ElideMiddle, room));
-    lblInet->setToolTip(whole);
+    lblInet->setToolTip(QStringLiteral("<p style=\"white-space:pre-wrap\">") +
+                        whole.toHtmlEscaped() + QStringLiteral("</p>"));
     lblInet->adjustSize();
 }
 

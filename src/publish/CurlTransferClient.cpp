@@ -1,9 +1,11 @@
 #include "publish/CurlTransferClient.h"
 
 #include "publish/Fingerprint.h"
+#include "publish/KnownHosts.h"
 #include "publish/PublicKeyPin.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
+#include "util/Strings.h"
 #include "util/UserSettings.h"
 
 #include <curl/curl.h>
@@ -30,8 +32,7 @@ struct CurlCallbacks {
             std::isdigit(static_cast<unsigned char>(line[1])) &&
             std::isdigit(static_cast<unsigned char>(line[2])) &&
             (line[3] == ' ' || line[3] == '-')) {
-            self->m_serverLine = line;
-            if (line.compare(0, 4, "234 ") == 0) self->m_tlsAccepted = true;
+            self->m_serverLine = self->Shown(line);
         }
         return self->m_cancelRequested ? 0 : size * count;
     }
@@ -40,10 +41,22 @@ struct CurlCallbacks {
         auto* self = static_cast<CurlTransferClient*>(user);
         if (self->m_cancelRequested) return CURL_READFUNC_ABORT;
         self->m_lastActivity = std::chrono::steady_clock::now();
-        const std::size_t n = std::min(size * count, self->m_upload.size() - self->m_uploadSent);
-        self->m_upload.copy(data, n, self->m_uploadSent);
-        self->m_uploadSent += n;
-        return n;
+        if (!self->m_source) return 0;
+        const std::ptrdiff_t n = self->m_source->Read(data, size * count);
+        if (n < 0) {
+            self->m_readFailed = true;
+            return CURL_READFUNC_ABORT;
+        }
+        return std::size_t(n);
+    }
+
+    // What libcurl itself sends tells whether the login went out; only the command's first
+    // word is looked at, so the password is never read.
+    static int Debug(CURL*, curl_infotype type, char* data, std::size_t size, void* user) {
+        auto* self = static_cast<CurlTransferClient*>(user);
+        if (type == CURLINFO_HEADER_OUT && size >= 5 && std::string_view(data, 5) == "USER ")
+            self->m_loginSent = true;
+        return 0;
     }
 
     static std::size_t Discard(char*, std::size_t size, std::size_t count, void* user) {
@@ -52,13 +65,10 @@ struct CurlCallbacks {
         return self->m_cancelRequested ? 0 : size * count;
     }
 
-    static int Key(CURL*, const curl_khkey* known, const curl_khkey* found, curl_khmatch match,
-                   void* user) {
+    static int HostKey(void* user, int, const char* key, std::size_t length) {
         auto* self = static_cast<CurlTransferClient*>(user);
-        if (!found || found->len == 0) return CURLKHSTAT_REJECT;
-        (void)known;
-        const std::string_view blob(found->key, found->len);
-        return self->CheckHostKey(blob, match == CURLKHMATCH_OK, match == CURLKHMATCH_MISMATCH);
+        if (!key || length == 0) return CURLKHMATCH_MISMATCH;
+        return self->CheckHostKey(std::string_view(key, length));
     }
 };
 
@@ -79,6 +89,14 @@ long Seconds(std::chrono::milliseconds ms) {
 
 bool HasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// A remote path from the login folder, as an FTP command takes it ("images/mini").
+std::string FtpPath(const std::vector<std::string>& folder, std::string_view name) {
+    std::string path;
+    for (const std::string& part : folder)
+        path += part + "/";
+    return path + std::string(name);
 }
 
 } // namespace
@@ -163,7 +181,7 @@ std::optional<CurlTransferClient::Command> CurlTransferClient::ParseCommand(std:
     }
     for (const std::string& a : args)
         if (HasLineBreak(a)) {
-            why = "Il nome \"" + a +
+            why = "Il nome \"" + VisibleText(a) +
                   "\" contiene un ritorno a capo: il server lo prenderebbe per un comando.";
             return std::nullopt;
         }
@@ -182,8 +200,9 @@ std::optional<CurlTransferClient::Command> CurlTransferClient::ParseCommand(std:
         why = "Comando non valido: " + std::string(text);
         return std::nullopt;
     }
-    if (c.name.find_first_of("/\\") != std::string::npos || c.name == "." || c.name == "..") {
-        why = "Il nome \"" + c.name + "\" non può essere usato sul server.";
+    if ((c.kind == Kind::Send || c.kind == Kind::Mkdir || c.kind == Kind::Cd) &&
+        !SendableName(c.name)) {
+        why = "Il nome \"" + VisibleText(c.name) + "\" non può essere usato sul server.";
         return std::nullopt;
     }
     return c;
@@ -196,6 +215,8 @@ bool CurlTransferClient::Execute(std::string_view operation) {
     }
     m_failed = false;
     m_cancelRequested = false;
+    m_clearTextNeeded = ClearText::Nothing;
+    m_retried = false;
     m_response.clear();
     m_firstFailure.clear();
     if (!m_address) {
@@ -216,6 +237,7 @@ bool CurlTransferClient::Execute(std::string_view operation) {
     }
     m_command = *command;
     if (m_command.kind == Kind::Pwd) {
+        m_inClear = ClearText::Nothing;
         const std::string pin = m_pin && m_pin->AppliesTo(*m_address) ? m_pin->key : std::string();
         if (pin != m_pinInForce) ResetHandles();
         m_pinInForce = pin;
@@ -224,19 +246,15 @@ bool CurlTransferClient::Execute(std::string_view operation) {
         m_response = "Non c'è un collegamento con il server: il primo comando deve essere PWD.";
         return false;
     }
+    if (m_command.kind == Kind::Send && !m_source) {
+        m_response = VisibleText(m_command.local) + ": nessun file aperto da inviare.";
+        return false;
+    }
     if (m_command.kind == Kind::Cdup && m_folder.empty()) {
         m_response = "La cartella corrente è già quella iniziale del collegamento.";
         return false;
     }
-    if (m_command.kind == Kind::Send) {
-        m_upload.clear();
-        m_uploadSent = 0;
-        if (const FileError e = HostFileSystem::Instance().ReadBytes(m_command.local, m_upload)) {
-            m_response = m_command.local + ": impossibile leggere il file. Errore " +
-                         std::to_string(e.Number) + " (" + e.Description + ").";
-            return false;
-        }
-    }
+    m_readFailed = false;
     if (StateChanged) StateChanged(icRequesting);
     return StartStep(Step::Main);
 }
@@ -251,6 +269,7 @@ bool CurlTransferClient::StartStep(Step step) {
     m_quote = nullptr;
     m_serverLine.clear();
     m_hostKeyRefusal.clear();
+    m_loginSent = false;
     m_errorBuffer[0] = '\0';
 
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, m_errorBuffer);
@@ -265,6 +284,15 @@ bool CurlTransferClient::StartStep(Step step) {
     curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlCallbacks::Discard);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, &CurlCallbacks::Debug);
+    curl_easy_setopt(e, CURLOPT_DEBUGDATA, this);
+    curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
+    // The server's current folder is never changed: each command names its path from the
+    // login folder, whatever the server answered to PWD.
+    curl_easy_setopt(e, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+    // The data connection goes to the server of the control connection, whatever address a
+    // PASV answer names.
+    curl_easy_setopt(e, CURLOPT_FTP_SKIP_PASV_IP, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(m_timeout.count()));
     curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, Seconds(m_timeout));
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -288,15 +316,18 @@ bool CurlTransferClient::StartStep(Step step) {
         curl_easy_setopt(e, CURLOPT_CERTINFO, 1L);
     }
     curl_easy_setopt(e, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
-    // TLS 1.2 exactly: servers that demand that each data connection resume the control
-    // connection's TLS session (vsftpd's default) refuse libcurl's data connections under
-    // TLS 1.3 now and then, which would break an upload halfway.
+    // TLS 1.2, or 1.3 for a server that speaks nothing older (see Finished).
     curl_easy_setopt(e, CURLOPT_SSLVERSION,
-                     long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+                     long(CURL_SSLVERSION_TLSv1_2) |
+                         (m_tls13 ? 0L : long(CURL_SSLVERSION_MAX_TLSv1_2)));
+    // TLS for the login and the files unless the user agreed otherwise; a pinned server
+    // always.
+    const ClearText clear = unverified ? ClearText::Nothing : m_clearText;
     curl_easy_setopt(e, CURLOPT_USE_SSL,
-                     long(a.protocol == RemoteAddress::Protocol::Ftp && !unverified
-                              ? CURLUSESSL_TRY
-                              : CURLUSESSL_ALL));
+                     long(clear == ClearText::Nothing ? CURLUSESSL_ALL
+                          : clear == ClearText::Files || a.protocol != RemoteAddress::Protocol::Ftp
+                              ? CURLUSESSL_CONTROL
+                              : CURLUSESSL_NONE));
     if (!m_caFile.empty()) {
         if (m_caBlob.empty()) {
             char* system = nullptr;
@@ -310,10 +341,10 @@ bool CurlTransferClient::StartStep(Step step) {
     if (sftp) {
         curl_easy_setopt(e, CURLOPT_SSH_AUTH_TYPES,
                          long(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
-        const std::string knownHosts = m_knownHosts.empty() ? DefaultKnownHosts() : m_knownHosts;
-        curl_easy_setopt(e, CURLOPT_SSH_KNOWNHOSTS, knownHosts.c_str());
-        curl_easy_setopt(e, CURLOPT_SSH_KEYFUNCTION, &CurlCallbacks::Key);
-        curl_easy_setopt(e, CURLOPT_SSH_KEYDATA, this);
+        // The known hosts are read by KnownHosts, not by the SSH library, which stops at the
+        // first line it cannot read and hides every line below it.
+        curl_easy_setopt(e, CURLOPT_SSH_HOSTKEYFUNCTION, &CurlCallbacks::HostKey);
+        curl_easy_setopt(e, CURLOPT_SSH_HOSTKEYDATA, this);
     }
 
     std::vector<std::string> folder = m_folder;
@@ -324,13 +355,11 @@ bool CurlTransferClient::StartStep(Step step) {
         curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
         curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else if (step == Step::CheckFolder) {
-        // Does the folder exist (a MKDIR the server refused because it is there already)?
+        // Does the folder exist (a MKDIR the server refused because it is there already)? Its
+        // listing says so.
         folder.push_back(c.name);
         url = a.FolderUrl(folder);
-        if (sftp)
-            curl_easy_setopt(e, CURLOPT_DIRLISTONLY, 1L);
-        else
-            curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        if (sftp) curl_easy_setopt(e, CURLOPT_DIRLISTONLY, 1L);
     } else {
         switch (c.kind) {
         case Kind::Pwd:
@@ -338,7 +367,7 @@ bool CurlTransferClient::StartStep(Step step) {
             // Each upload has a connection of its own, so it starts where the login lands.
             curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
             curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
-            m_tlsAccepted = false;
+            // libcurl sends PWD itself after the login; SFTP has no such command of its own.
             if (sftp) m_quote = curl_slist_append(m_quote, "pwd");
             curl_easy_setopt(e, CURLOPT_QUOTE, m_quote);
             break;
@@ -347,7 +376,7 @@ bool CurlTransferClient::StartStep(Step step) {
             curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
             curl_easy_setopt(e, CURLOPT_READFUNCTION, &CurlCallbacks::Read);
             curl_easy_setopt(e, CURLOPT_READDATA, this);
-            curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_upload.size()));
+            curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_source->Size()));
             curl_easy_setopt(e, CURLOPT_TRANSFERTEXT, 0L);
             break;
         case Kind::Mkdir:
@@ -358,24 +387,21 @@ bool CurlTransferClient::StartStep(Step step) {
                     m_quote, ("mkdir " + RemoteAddress::SftpQuotePath(folder, c.name)).c_str());
                 curl_easy_setopt(e, CURLOPT_QUOTE, m_quote);
             } else {
-                // After the request's own change of folder, so the folder is made where the
-                // URL says.
-                m_quote = curl_slist_append(m_quote, ("MKD " + c.name).c_str());
+                m_quote = curl_slist_append(m_quote, ("MKD " + FtpPath(folder, c.name)).c_str());
                 curl_easy_setopt(e, CURLOPT_POSTQUOTE, m_quote);
             }
             break;
         case Kind::Cd:
-            folder.push_back(c.name);
-            url = a.FolderUrl(folder);
-            if (sftp)
-                curl_easy_setopt(e, CURLOPT_DIRLISTONLY, 1L);
-            else
-                curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
-            break;
         case Kind::Cdup:
-            folder.pop_back();
+            // No folder of the server's changes; the move is the client's, made only once a
+            // listing of the folder reached proved it there (over FTP LIST, which even an empty
+            // folder answers; NLST may be refused there).
+            if (c.kind == Kind::Cd)
+                folder.push_back(c.name);
+            else
+                folder.pop_back();
             url = a.FolderUrl(folder);
-            curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+            if (sftp) curl_easy_setopt(e, CURLOPT_DIRLISTONLY, 1L);
             break;
         }
     }
@@ -428,14 +454,34 @@ void CurlTransferClient::Drain() {
 
 void CurlTransferClient::Finished(int code) {
     const Command& c = m_command;
+    const bool ftp = !Sftp();
     if (code == CURLE_OK) {
         if (c.kind == Kind::Pwd) {
             m_connected = true;
-            m_unencrypted =
-                !Sftp() && m_address->protocol == RemoteAddress::Protocol::Ftp && !m_tlsAccepted;
+            m_inClear = !ftp || Pinned() ? ClearText::Nothing
+                        : m_clearText == ClearText::Everything &&
+                                m_address->protocol != RemoteAddress::Protocol::Ftp
+                            ? ClearText::Files
+                            : m_clearText;
         }
         Succeed();
         return;
+    }
+    if (m_step == Step::Main && c.kind == Kind::Pwd && code == CURLE_USE_SSL_FAILED && ftp &&
+        !Pinned()) {
+        // TLS refused: for the login (nothing was sent after AUTH) or, after an encrypted
+        // login, for the data connections. libcurl's own commands tell which, not the server.
+        m_clearTextNeeded = m_loginSent || m_address->protocol == RemoteAddress::Protocol::Ftps
+                                ? ClearText::Files
+                                : ClearText::Everything;
+    }
+    if (m_step == Step::Main && c.kind == Kind::Pwd && ftp && !m_tls13 && !m_retried &&
+        code == CURLE_SSL_CONNECT_ERROR) {
+        // A server that speaks only TLS 1.3: the handshake again, with 1.3 allowed from now on.
+        m_tls13 = true;
+        m_retried = true;
+        ResetHandles();
+        if (StartStep(Step::Main)) return;
     }
     if (m_step == Step::Probe) {
         const std::string key = PresentedKeyPin();
@@ -476,7 +522,7 @@ void CurlTransferClient::Succeed() {
     default:
         break;
     }
-    m_upload.clear();
+    m_source.reset();
     m_failed = false;
     m_response = m_serverLine;
     if (m_response.empty()) {
@@ -503,17 +549,28 @@ void CurlTransferClient::Succeed() {
 }
 
 void CurlTransferClient::Fail(std::string why) {
-    m_upload.clear();
+    m_source.reset();
     m_failed = true;
     m_response = std::move(why);
     if (StateChanged) StateChanged(icError);
 }
 
+std::string CurlTransferClient::Shown(std::string_view text) const {
+    std::string shown(text);
+    if (!m_password.empty()) shown = ReplaceAll(shown, m_password, "********");
+    return VisibleText(shown);
+}
+
 std::string CurlTransferClient::Describe(int code) const {
     if (m_cancelRequested) return "Operazione annullata.";
     if (!m_hostKeyRefusal.empty()) return m_hostKeyRefusal;
-    const std::string detail = m_errorBuffer[0] ? std::string(m_errorBuffer)
-                                                : std::string(curl_easy_strerror(CURLcode(code)));
+    if (m_readFailed)
+        return VisibleText(m_command.local) +
+               ": il file non si è potuto leggere fino in fondo, quindi l'invio è stato "
+               "interrotto.";
+    const std::string detail =
+        Shown(m_errorBuffer[0] ? std::string(m_errorBuffer)
+                               : std::string(curl_easy_strerror(CURLcode(code))));
     const std::string server = m_serverLine.empty() ? detail : m_serverLine;
     const RemoteAddress& a = *m_address;
     switch (code) {
@@ -550,7 +607,10 @@ std::string CurlTransferClient::Describe(int code) const {
     case CURLE_SSL_CONNECT_ERROR:
         return "Il collegamento cifrato con il server non è riuscito (" + detail + ").";
     case CURLE_USE_SSL_FAILED:
-        return "Il server non consente un collegamento cifrato (" + detail + ").";
+        if (m_clearTextNeeded == ClearText::Files)
+            return "Il server " + a.host + " non consente di cifrare l'invio dei file (" + server +
+                   ").";
+        return "Il server " + a.host + " non consente un collegamento cifrato (" + server + ").";
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
@@ -577,33 +637,46 @@ std::string CurlTransferClient::DefaultKnownHosts() const {
     return home ? PathToUtf8(Utf8ToPath(home) / ".ssh" / "known_hosts") : std::string();
 }
 
-int CurlTransferClient::CheckHostKey(std::string_view blob, bool known, bool changed) {
+int CurlTransferClient::CheckHostKey(std::string_view blob) {
     const RemoteAddress& a = *m_address;
     const std::string fingerprint = SshFingerprint(blob);
-    if (known) return CURLKHSTAT_FINE;
-    if (changed) {
-        m_hostKeyRefusal = "La chiave SSH del server " + a.host +
-                           " è diversa da quella ricordata (ora " + fingerprint +
-                           "): potrebbe essere un altro server che si spaccia per quello, "
-                           "quindi il collegamento è stato rifiutato. Se il provider conferma "
-                           "di aver cambiato chiave, togliere il server dal file known_hosts.";
-        return CURLKHSTAT_REJECT;
+    const std::string file = m_knownHosts.empty() ? DefaultKnownHosts() : m_knownHosts;
+    const std::string known = file.empty() ? std::string() : ReadHostFile(file);
+    switch (KnownHosts::Check(known, a.host, a.port, blob)) {
+    case KnownHosts::Match::Known:
+        return CURLKHMATCH_OK;
+    case KnownHosts::Match::Revoked:
+        m_hostKeyRefusal = "La chiave SSH del server " + a.host + " (" + fingerprint +
+                           ") è segnata come revocata nel file " + file +
+                           ", quindi il collegamento è stato rifiutato.";
+        return CURLKHMATCH_MISMATCH;
+    case KnownHosts::Match::Changed:
+        m_hostKeyRefusal =
+            "La chiave SSH del server " + a.host +
+            " è cambiata: non è più quella ricordata nel file " + file + " (ora è " + fingerprint +
+            "). Potrebbe essere un altro server che si spaccia per quello, quindi il "
+            "collegamento è stato rifiutato.\r\rChiedere al provider se ha davvero cambiato "
+            "chiave e qual è la sua nuova impronta; solo se lo conferma, togliere le righe di " +
+            KnownHosts::LookupName(a.host, a.port) +
+            " da quel file (ssh-keygen -R) e ritentare: la nuova chiave verrà chiesta.";
+        return CURLKHMATCH_MISMATCH;
+    case KnownHosts::Match::Unknown:
+        break;
     }
     const int answer = UI().MsgBox(
         "Il server " + a.host + " non è ancora conosciuto. L'impronta della sua chiave SSH è:\r\r" +
             fingerprint +
             "\r\rConfrontarla con quella indicata dal provider. Collegarsi e "
             "ricordare questa chiave per le prossime volte?",
-        vbYesNo + vbQuestion);
+        vbYesNo + vbQuestion + vbDefaultButton2);
     if (answer != vbYes || m_cancelRequested) {
         m_hostKeyRefusal = "La chiave SSH del server " + a.host + " (" + fingerprint +
                            ") non è stata accettata: collegamento annullato.";
-        return CURLKHSTAT_REJECT;
+        return CURLKHMATCH_MISMATCH;
     }
-    // Appended in the known-hosts format by hand: having libcurl write the file would write
-    // back only the lines it understood.
-    const std::string file = m_knownHosts.empty() ? DefaultKnownHosts() : m_knownHosts;
+    // Appended by hand: nothing else of the file is rewritten.
     const std::string type = SshKeyType(blob);
+    bool remembered = false;
     if (!file.empty() && !type.empty()) {
         std::error_code ec;
         const fs::path path = Utf8ToPath(file);
@@ -611,12 +684,18 @@ int CurlTransferClient::CheckHostKey(std::string_view blob, bool known, bool cha
             fs::create_directories(path.parent_path(), ec);
             fs::permissions(path.parent_path(), fs::perms::owner_all, ec);
         }
-        const std::string host =
-            a.port == 22 ? a.host : "[" + a.host + "]:" + std::to_string(a.port);
         std::ofstream out(path, std::ios::binary | std::ios::app);
-        out << host << ' ' << type << ' ' << Base64(blob) << '\n';
+        out << KnownHosts::Addition(known, a.host, a.port, type, blob);
+        out.close();
+        remembered = !out.fail();
     }
-    return CURLKHSTAT_FINE;
+    if (!remembered)
+        UI().MsgBox("Impossibile ricordare la chiave SSH del server " + a.host + " nel file " +
+                        (file.empty() ? std::string("known_hosts") : file) +
+                        ": il file non si può scrivere. Il collegamento prosegue, ma la "
+                        "prossima volta la chiave verrà chiesta di nuovo.",
+                    vbExclamation);
+    return CURLKHMATCH_OK;
 }
 
 void CurlTransferClient::Cancel() {

@@ -1,15 +1,25 @@
 // The transfer client on libcurl's multi interface: each command runs as one request on one
 // reused easy handle and is moved on by StillExecuting, so the waiting loop keeps the window
-// alive without threads. One control connection serves a whole upload; every request names
-// its remote folder from the login folder down, since the server's current folder after a
-// failure is unknown.
+// alive without threads. One control connection serves a whole upload. The server's current
+// folder is never changed: every request names its path from the login folder down (FTP
+// without CWD), so no move depends on how a server words its answer to PWD, and the folder
+// after a failure does not matter.
 //
-// Security: FTP asks for TLS (AUTH TLS) whenever the server offers it and verifies the
-// certificate and the host name; "ftps://" is implicit TLS; "sftp://" checks the server's host
-// key against the user's known hosts and asks about an unknown one through the interaction
-// service. A certificate pin set by the caller replaces the verification for its one host; a
-// certificate that fails verification is refused naming the pin its key has. The password
-// never reaches a URL, a log or a message.
+// Security: FTP requires TLS (AUTH TLS, then the data connections protected with PROT P) and
+// verifies the certificate and the host name; a server that refuses either fails the PWD
+// before the password (or the first file) would go in the clear, and ClearTextNeeded says
+// which, so that the caller can ask the user; whether TLS is in force is libcurl's to say,
+// never a server's text. "ftps://" is implicit TLS; "sftp://" checks the server's host key
+// against the user's known hosts (read by KnownHosts) and asks about an unknown one through
+// the interaction service. A certificate pin set by the caller replaces the verification for
+// its one host; a certificate that fails verification is refused naming the pin its key has.
+// TLS 1.2 first: under TLS 1.3 the server sends session tickets on each data connection after
+// the handshake, which an uploading client never reads, so that closing the connection resets
+// it and the server may lose the end of the file while it still answers 226 (seen with
+// pyftpdlib), and vsftpd refuses such data connections now and then for want of session
+// reuse. A server whose handshake fails under 1.2 gets TLS 1.3, kept for the rest of the
+// client's life. The password never reaches a URL, a log or a message: every text from
+// the server is shown with its control characters visible and the password masked.
 #pragma once
 
 #include "publish/CertificatePin.h"
@@ -19,6 +29,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 typedef void CURL;
@@ -43,6 +54,9 @@ public:
     bool LastCommandFailed() const override { return m_failed; }
     std::string ResponseInfo() const override { return m_response; }
     void Cancel() override;
+    void SetSendSource(TreeFile file) override { m_source = std::move(file); }
+    void AllowClearText(ClearText what) override { m_clearText = what; }
+    ClearText ClearTextNeeded() const override { return m_clearTextNeeded; }
 
     // How long a server may stay silent before a command fails (60 seconds unless set).
     void SetRequestTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
@@ -54,9 +68,10 @@ public:
     // force from the next "PWD".
     void SetCertificatePin(std::optional<CertificatePin> pin) { m_pin = std::move(pin); }
 
-    // True when the last connection to an FTP server went without TLS (a server that does not
-    // offer it); the login and the files then travel in the clear.
-    bool Unencrypted() const { return m_unencrypted; }
+    // What the last connection (made by a PWD that succeeded) sends in the clear.
+    ClearText SentInClear() const { return m_inClear; }
+    // Whether TLS 1.3 is allowed, after a server refused TLS 1.2.
+    bool Tls13Allowed() const { return m_tls13; }
 
 private:
     enum class Kind { Pwd, Send, Mkdir, Cd, Cdup };
@@ -75,6 +90,9 @@ private:
     void Succeed();
     void Fail(std::string why);
     std::string Describe(int code) const;
+    // A server's (or libcurl's) text as it may be shown: control characters visible, the
+    // password masked.
+    std::string Shown(std::string_view text) const;
     std::string DefaultKnownHosts() const;
     bool Sftp() const;
     bool Pinned() const;
@@ -82,7 +100,7 @@ private:
     void ResetHandles();
 
     friend struct CurlCallbacks;
-    int CheckHostKey(std::string_view blob, bool known, bool changed);
+    int CheckHostKey(std::string_view blob);
 
     CURLM* m_multi = nullptr;
     CURL* m_easy = nullptr;
@@ -100,11 +118,14 @@ private:
     bool m_failed = false;
     bool m_inCallback = false;
     bool m_cancelRequested = false;
-    bool m_unencrypted = false;
-    bool m_tlsAccepted = false;
+    ClearText m_clearText = ClearText::Nothing, m_clearTextNeeded = ClearText::Nothing;
+    ClearText m_inClear = ClearText::Nothing;
+    bool m_loginSent = false; // libcurl sent USER on the request that runs
+    bool m_tls13 = false;
+    bool m_retried = false;
     std::string m_response, m_serverLine, m_firstFailure, m_hostKeyRefusal;
-    std::string m_upload;
-    std::size_t m_uploadSent = 0;
+    std::optional<TreeFile> m_source;
+    bool m_readFailed = false;
     std::chrono::steady_clock::time_point m_lastActivity;
 
     std::chrono::milliseconds m_timeout{60000};

@@ -54,12 +54,11 @@ void Block(std::uint32_t h[8], const unsigned char* p) {
 
 } // namespace
 
-std::array<std::uint8_t, 32> Sha256(std::string_view bytes) {
-    std::uint32_t h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                          0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+void ForEachDigestBlock(std::string_view bytes,
+                        const std::function<void(const unsigned char*)>& block) {
     std::string tail(bytes.substr(bytes.size() / 64 * 64));
     for (std::size_t i = 0; i + 64 <= bytes.size(); i += 64)
-        Block(h, reinterpret_cast<const unsigned char*>(bytes.data() + i));
+        block(reinterpret_cast<const unsigned char*>(bytes.data() + i));
     const std::uint64_t bits = std::uint64_t(bytes.size()) * 8;
     tail += char(0x80);
     while (tail.size() % 64 != 56)
@@ -67,7 +66,13 @@ std::array<std::uint8_t, 32> Sha256(std::string_view bytes) {
     for (int i = 7; i >= 0; --i)
         tail += char((bits >> (8 * i)) & 0xff);
     for (std::size_t i = 0; i < tail.size(); i += 64)
-        Block(h, reinterpret_cast<const unsigned char*>(tail.data() + i));
+        block(reinterpret_cast<const unsigned char*>(tail.data() + i));
+}
+
+std::array<std::uint8_t, 32> Sha256(std::string_view bytes) {
+    std::uint32_t h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                          0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+    ForEachDigestBlock(bytes, [&h](const unsigned char* block) { Block(h, block); });
     std::array<std::uint8_t, 32> digest{};
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 4; ++j)

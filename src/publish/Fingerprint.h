@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@
 namespace talvena {
 
 std::array<std::uint8_t, 32> Sha256(std::string_view bytes);
+// The 64-byte blocks of a message as SHA-256 and SHA-1 digest them: the message, then the
+// padding and the length in bits; `block` is called once for each, in order.
+void ForEachDigestBlock(std::string_view bytes,
+                        const std::function<void(const unsigned char*)>& block);
 std::string Base64(std::string_view bytes, bool pad = true);
 // The bytes of a base64 text; blanks and line ends are skipped, the padding may be left out.
 // Nothing when another character is met or the text cannot be a whole encoding.

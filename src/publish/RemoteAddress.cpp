@@ -93,6 +93,15 @@ std::optional<RemoteAddress> RemoteAddress::Parse(std::string_view text, std::st
     return a;
 }
 
+bool SendableName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '"' || c == '/' || c == '\\') return false;
+    }
+    return true;
+}
+
 std::string UrlSegment(std::string_view name) {
     return PercentEncode(name);
 }

@@ -30,6 +30,13 @@ struct RemoteAddress {
                                      std::string_view name = {});
 };
 
+// Whether the upload can give a file or a folder on the server this name: not one holding a
+// control character (a line break would end the command early and let the rest be read as a
+// command of its own; libcurl refuses the others in a path), a double quote (it would end the
+// quoted name of the command), a slash or a backslash (a folder separator on one server or
+// another), nor "." or "..".
+bool SendableName(std::string_view name);
+
 // A name as one segment of a URL path: everything but unreserved characters percent-encoded.
 std::string UrlSegment(std::string_view name);
 

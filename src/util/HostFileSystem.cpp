@@ -544,25 +544,6 @@ std::vector<std::string> HostFileSystem::ListFiles(std::string_view folderModelP
     return names;
 }
 
-bool HostFileSystem::ListEntries(std::string_view folderModelPath,
-                                 std::vector<Entry>& entries) const {
-    entries.clear();
-    const auto host = ToHost(folderModelPath);
-    std::error_code ec;
-    if (!host || !fs::is_directory(*host, ec)) return false;
-    fs::directory_iterator it(*host, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        const std::string name = PathToUtf8(it->path().filename());
-        if (name.empty() || name[0] == '.') continue; // hidden
-        std::error_code kindEc;
-        const bool folder = it->is_directory(kindEc);
-        // A link to a folder could lead back into the tree and make a walk endless.
-        if (folder && IsLink(*it)) continue;
-        entries.push_back({name, folder});
-    }
-    return !ec;
-}
-
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
     if (pattern == "*.*" || pattern == "*") return true;
     const std::u32string p = ToUtf32(LCase(pattern));

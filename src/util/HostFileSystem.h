@@ -71,15 +71,6 @@ public:
     std::vector<std::string> ListFiles(std::string_view folderModelPath,
                                        std::string_view pattern) const;
 
-    // Every entry of a folder with folders included, as a "*.*" listing with the directory
-    // attribute gives them: no hidden entries, no "." and "..", in the order the host lists
-    // them. False when the folder cannot be listed.
-    struct Entry {
-        std::string name;
-        bool isFolder = false;
-    };
-    bool ListEntries(std::string_view folderModelPath, std::vector<Entry>& entries) const;
-
     // While one is alive (an export), the names of every folder that is looked through for a
     // name under another case are kept, and kept up to date with what this file system itself
     // creates and removes there: a folder is read once, not once for every file written into

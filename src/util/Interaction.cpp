@@ -1,6 +1,7 @@
 #include "util/Interaction.h"
 
 #include "util/ProductNames.h"
+#include "util/Strings.h"
 
 #include <iostream>
 
@@ -10,7 +11,9 @@ namespace {
 Interaction* g_ui = nullptr;
 
 // Message texts break lines with a bare CR, as message boxes take them; a terminal wants LF.
-std::string ForTerminal(std::string_view text) {
+// What else a message holds (a server's answer, a file's name) is shown, never acted on.
+std::string ForTerminal(std::string_view message) {
+    const std::string text = VisibleText(message);
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r') {

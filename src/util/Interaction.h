@@ -8,7 +8,9 @@
 
 namespace talvena {
 
-// Buttons and icons, combined by addition as the message box takes them.
+// Buttons, icons and the default button, combined by addition as the message box takes them.
+// The first button is the default unless the question says otherwise: a question that guards a
+// risk makes its second button (No, Cancel) the one that Enter presses.
 enum MsgBoxStyle : int {
     vbOKOnly = 0,
     vbOKCancel = 1,
@@ -17,6 +19,8 @@ enum MsgBoxStyle : int {
     vbQuestion = 32,
     vbExclamation = 48,
     vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
 };
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
 
@@ -25,6 +29,10 @@ inline int MsgBoxButtons(int style) {
 }
 inline int MsgBoxIcon(int style) {
     return style & 0xF0;
+}
+// The default button, counted from 1.
+inline int MsgBoxDefaultButton(int style) {
+    return (style & 0xF00) == vbDefaultButton2 ? 2 : 1;
 }
 // The answer that changes nothing: No, Cancel, or OK for a box that only informs.
 int SafeAnswer(int style);

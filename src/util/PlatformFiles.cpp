@@ -56,11 +56,6 @@ bool EntryNames(const fs::path& folder, std::vector<std::string>& names) {
     return !ec;
 }
 
-bool IsLink(const fs::directory_entry& entry) {
-    const DWORD attributes = ::GetFileAttributesW(entry.path().c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
 bool MoveToRecycleBin(const fs::path& file) {
     std::error_code ec;
     std::wstring from = fs::absolute(file, ec).native();
@@ -116,11 +111,6 @@ bool EntryNames(const fs::path& folder, std::vector<std::string>& names) {
     }
     ::closedir(dir);
     return true;
-}
-
-bool IsLink(const fs::directory_entry& entry) {
-    std::error_code ec;
-    return entry.is_symlink(ec);
 }
 
 namespace {

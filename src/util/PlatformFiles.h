@@ -27,10 +27,6 @@ std::optional<std::filesystem::path> NameOnDisk(const std::filesystem::path& fol
 // own directory calls; false when the folder cannot be read.
 bool EntryNames(const std::filesystem::path& folder, std::vector<std::string>& names);
 
-// True for a symbolic link (on Windows also a junction), which the walks of a folder tree do
-// not follow, since it could lead back into the tree.
-bool IsLink(const std::filesystem::directory_entry& entry);
-
 // Sends a file to the user's trash: the freedesktop trash of the home folder on Linux, the
 // Recycle Bin on Windows. False when it could not.
 bool MoveToRecycleBin(const std::filesystem::path& file);

@@ -134,6 +134,75 @@ std::string PercentEncode(std::string_view text, std::string_view alsoPlain) {
     return out;
 }
 
+namespace {
+
+// The length of the UTF-8 sequence at the start of `s` and its code point; 0 when it is none.
+std::size_t Utf8Sequence(std::string_view s, char32_t& cp) {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = b(0);
+    std::size_t length;
+    char32_t min;
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, min = 0x80, cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, min = 0x800, cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, min = 0x10000, cp = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (s.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((b(i) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(i) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return length;
+}
+
+bool Invisible(char32_t cp, bool keepLineBreaks) {
+    if (cp == '\r' || cp == '\n') return !keepLineBreaks;
+    return (cp < 0x20 && cp != '\t') || (cp >= 0x7F && cp <= 0x9F) || cp == 0x200E ||
+           cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) ||
+           cp == 0x2028 || cp == 0x2029;
+}
+
+} // namespace
+
+std::string VisibleText(std::string_view text, bool keepLineBreaks) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        char32_t cp = 0;
+        const std::size_t length = Utf8Sequence(text, cp);
+        if (length == 0) {
+            const auto byte = static_cast<unsigned char>(text[0]);
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+            text.remove_prefix(1);
+            continue;
+        }
+        if (!Invisible(cp, keepLineBreaks)) {
+            out.append(text.substr(0, length));
+        } else if (cp < 0x100) {
+            out += "\\x";
+            out += kHex[cp >> 4];
+            out += kHex[cp & 15];
+        } else {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += kHex[(cp >> shift) & 15];
+        }
+        text.remove_prefix(length);
+    }
+    return out;
+}
+
 std::string ZeroPad(int value, int digits) {
     std::string s = std::to_string(value < 0 ? -value : value);
     if (static_cast<int>(s.size()) < digits) s.insert(0, std::size_t(digits) - s.size(), '0');

@@ -43,6 +43,13 @@ std::string ColorToHtml(std::int32_t lColor);
 // - . _ ~) and those in alsoPlain becomes %XX.
 std::string PercentEncode(std::string_view text, std::string_view alsoPlain = {});
 
+// A text from outside (a server's answer, a certificate's field, a file's name) as it may be
+// shown: control characters (C0 but tab and the line breaks, DEL, C1), the marks that turn the
+// direction of text and bytes that are not UTF-8 become visible escapes ("\x1B", "\u202E"),
+// so that a terminal, a label or a message box shows them and does not act on them. A name,
+// which has no lines, shows its line breaks as escapes too.
+std::string VisibleText(std::string_view text, bool keepLineBreaks = true);
+
 // Leading and trailing blanks (spaces) removed, as the product's Trim does.
 std::string Trim(std::string_view sText);
 

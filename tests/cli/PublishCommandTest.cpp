@@ -5,6 +5,18 @@
 
 #include <gmock/gmock.h>
 
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
 namespace fs = std::filesystem;
 
 namespace talvena::test {
@@ -29,29 +41,37 @@ protected:
         if (password) environment += " TALVENA_FTP_PASSWORD=" + Quote(password);
         return Run("publish " + args, "", environment + " setsid -w");
     }
+    // Explicit TLS with a certificate made for the test; `--ca-file` trusts it.
+    FtpServerOptions Tls(const std::string& fault = "") {
+        if (!fs::exists(At("cert.pem")))
+            MakeCertificate(At("cert.pem"), At("key.pem"), "IP:127.0.0.1");
+        return {FtpTls::Explicit, At("cert.pem"), At("key.pem"), fault};
+    }
+    std::string Trusted() { return " --ca-file " + Quote(At("cert.pem")); }
     TempDir serverRoot;
 };
 
 TEST_F(PublishCommandTest, PublishesAFolderPrintingEachCommandAndAnswer) {
-    FtpServer server(serverRoot.path(), At("ftp.log"));
+    FtpServer server(serverRoot.path(), At("ftp.log"), Tls());
     const Outcome o = Publish(Quote(At("sito")) + " --host 127.0.0.1 --port " +
-                                  std::to_string(server.Port()) + " --user anna",
+                                  std::to_string(server.Port()) + " --user anna" + Trusted(),
                               "segreta");
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_THAT(o.out, HasSubstr("PWD\n257 \"/\" is the current directory.\n"));
     EXPECT_THAT(o.out, HasSubstr("SEND \"C:\\sito\\index.html\" \"index.html\"\n226 "));
     EXPECT_THAT(o.out, HasSubstr("MKDIR \"images\"\n"));
-    EXPECT_THAT(o.out, HasSubstr("CDUP\n250 "));
+    EXPECT_THAT(o.out, HasSubstr("CDUP\n226 "));
     EXPECT_THAT(o.out, HasSubstr("\n2 file inviati.\n"));
     EXPECT_THAT(o.err, HasSubstr("Esportazione dei file completata con successo!"));
-    EXPECT_THAT(o.err, HasSubstr("passati in chiaro"));
+    EXPECT_THAT(o.err, Not(HasSubstr("chiaro")));
     EXPECT_EQ(ReadFileBytes(serverRoot.path() / "images/foto.jpg"),
               ReadFileBytes(At("sito/images/foto.jpg")));
 }
 
 TEST_F(PublishCommandTest, AFailedTransferExitsWithOneAndNeverPrintsThePassword) {
-    FtpServer server(serverRoot.path(), At("ftp.log"));
-    const Outcome o = Publish(Quote(At("sito")) + " --host " + server.Address() + " --user anna");
+    FtpServer server(serverRoot.path(), At("ftp.log"), Tls());
+    const Outcome o =
+        Publish(Quote(At("sito")) + " --host " + server.Address() + " --user anna" + Trusted());
     EXPECT_EQ(o.status, 1);
     EXPECT_THAT(o.err, HasSubstr("Errore nella trasmissione."));
     EXPECT_THAT(o.err, HasSubstr("login o la password"));
@@ -140,6 +160,131 @@ TEST_F(PublishCommandTest, WrongUsageExitsWithTwo) {
         EXPECT_EQ(o.status, 2) << c.args;
         EXPECT_THAT(o.err, HasSubstr(c.said)) << c.args;
         EXPECT_THAT(o.err, HasSubstr("Uso: talvena-cli publish")) << c.args;
+    }
+}
+
+// A server without TLS, or with links in the folder: a refusal that says why and which option
+// allows it, and with that option the upload, told on standard error.
+TEST_F(PublishCommandTest, TheRisksAreRefusedUnlessAnOptionAllowsThem) {
+    ASSERT_EQ(::symlink(At("privato.txt").c_str(), At("sito/fuori.txt").c_str()), 0);
+    Write("privato.txt", "dati privati");
+    const struct {
+        const char* what;
+        bool tls;
+        std::string options;
+        int status;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"links",
+         true,
+         Trusted(),
+         1,
+         {"fuori.txt (collegamento)", "non è stato inviato nulla", "--skip-special"}},
+        {"links skipped",
+         true,
+         Trusted() + " --skip-special",
+         0,
+         {"Attenzione: Nella cartella del sito", "fuori.txt (collegamento)"}},
+        {"no TLS",
+         false,
+         " --skip-special",
+         1,
+         {"non consente un collegamento cifrato", "La password non è ancora stata inviata",
+          "--allow-clear-text"}},
+        {"no TLS allowed",
+         false,
+         " --skip-special --allow-clear-text",
+         0,
+         {"Attenzione: Il server 127.0.0.1 non consente un collegamento cifrato"}},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(serverRoot.path());
+        fs::create_directories(serverRoot.path());
+        fs::remove(At("ftp.log"));
+        FtpServer server(serverRoot.path(), At("ftp.log"), c.tls ? Tls() : FtpServerOptions{});
+        const Outcome o =
+            Publish(Quote(At("sito")) + " --host " + server.Address() + " --user anna" + c.options,
+                    "segreta");
+        EXPECT_EQ(o.status, c.status) << c.what << o.err;
+        for (const std::string& part : c.said)
+            EXPECT_THAT(o.err, HasSubstr(part)) << c.what;
+        const auto log = server.Commands();
+        if (c.status != 0) {
+            EXPECT_THAT(log, Not(::testing::Contains(::testing::StartsWith("PASS")))) << c.what;
+            EXPECT_TRUE(fs::is_empty(serverRoot.path())) << c.what;
+        } else {
+            EXPECT_EQ(ReadFileBytes(serverRoot.path() / "images/foto.jpg"),
+                      ReadFileBytes(At("sito/images/foto.jpg")))
+                << c.what;
+            EXPECT_FALSE(fs::exists(serverRoot.path() / "fuori.txt")) << c.what;
+        }
+    }
+}
+
+// Escape sequences in a server's answers reach neither output as such; a password that the
+// server echoes is masked.
+TEST_F(PublishCommandTest, NothingAServerSaysActsOnTheTerminal) {
+    FtpServer server(serverRoot.path(), At("ftp.log"), Tls("noisy"));
+    const Outcome o = Publish(
+        Quote(At("sito")) + " --host " + server.Address() + " --user anna" + Trusted(), "segreta");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_THAT(o.out, HasSubstr("\\x1B[2J\\x1B[1;1H226 Tutto bene, ********\\x07"));
+    for (const char* bad : {"\x1b", "\x07", "\xc2\x9b", "\xe2\x80\xae", "segreta"}) {
+        EXPECT_EQ(o.out.find(bad), std::string::npos) << ::testing::PrintToString(bad);
+        EXPECT_EQ(o.err.find(bad), std::string::npos) << ::testing::PrintToString(bad);
+    }
+}
+
+// The password asked on a terminal: whatever ends the program at the prompt, the terminal is
+// left echoing again.
+TEST_F(PublishCommandTest, TheTerminalEchoesAgainWhenThePromptIsInterrupted) {
+    const auto echoing = [](int fd) {
+        termios t{};
+        return ::tcgetattr(fd, &t) == 0 && (t.c_lflag & ECHO);
+    };
+    const struct {
+        const char* what;
+        std::function<void(int master, pid_t child)> interrupt;
+        int signal;
+    } cases[] = {
+        {"Ctrl-C", [](int master, pid_t) { ASSERT_EQ(::write(master, "\x03", 1), 1); }, SIGINT},
+        {"termination", [](int, pid_t child) { ::kill(child, SIGTERM); }, SIGTERM},
+        {"a hang-up", [](int, pid_t child) { ::kill(child, SIGHUP); }, SIGHUP},
+    };
+    const std::string drives = "C=" + dir.path().string();
+    for (const auto& c : cases) {
+        int master = -1;
+        const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::setenv("TALVENA_DRIVES", drives.c_str(), 1);
+            ::unsetenv("TALVENA_FTP_PASSWORD");
+            const std::string folder = (dir.path() / "sito").string();
+            ::execl(TALVENA_CLI, TALVENA_CLI, "publish", folder.c_str(), "--host", "127.0.0.1:9",
+                    "--user", "anna", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        std::string shown;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (shown.find("Password di anna: ") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            pollfd p{master, POLLIN, 0};
+            if (::poll(&p, 1, 200) <= 0) continue;
+            char buffer[256];
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0) break;
+            shown.append(buffer, std::size_t(n));
+        }
+        ASSERT_THAT(shown, HasSubstr("Password di anna: ")) << c.what;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the echo goes off after
+        EXPECT_FALSE(echoing(master)) << c.what << ": no echo while the password is typed";
+
+        c.interrupt(master, child);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.what;
+        EXPECT_TRUE(echoing(master)) << c.what << ": the echo is back";
+        ::close(master);
     }
 }
 

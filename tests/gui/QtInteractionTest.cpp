@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <gtest/gtest.h>
@@ -13,8 +14,9 @@ namespace {
 
 // Presses the named button of the message box once it is up, noting what it showed.
 struct BoxPresser {
-    QString title, text;
+    QString title, text, defaultButton;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
     void PressLater(const QString& button) {
         QTimer::singleShot(0, [this, button] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -22,6 +24,8 @@ struct BoxPresser {
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
+            format = box->textFormat();
+            defaultButton = box->defaultButton() ? box->defaultButton()->objectName() : QString();
             auto* b = box->findChild<QAbstractButton*>(button);
             ASSERT_NE(b, nullptr) << button.toStdString();
             b->click();
@@ -36,13 +40,16 @@ TEST(QtInteraction, MessageBoxesCarryTheApplicationTitleAndAnswer) {
         const char* button;
         int answer;
         QMessageBox::Icon icon;
+        const char* defaultButton; // what Enter would press
     } cases[] = {
-        {vbYesNo + vbQuestion, "yes", vbYes, QMessageBox::Question},
-        {vbYesNo + vbQuestion, "no", vbNo, QMessageBox::Question},
-        {vbOKCancel + vbQuestion, "cancel", vbCancel, QMessageBox::Question},
-        {vbOKOnly + vbExclamation, "ok", vbOK, QMessageBox::Warning},
-        {vbCritical, "ok", vbOK, QMessageBox::Critical},
-        {vbInformation, "ok", vbOK, QMessageBox::Information},
+        {vbYesNo + vbQuestion, "yes", vbYes, QMessageBox::Question, "yes"},
+        {vbYesNo + vbQuestion, "no", vbNo, QMessageBox::Question, "yes"},
+        {vbYesNo + vbQuestion + vbDefaultButton2, "yes", vbYes, QMessageBox::Question, "no"},
+        {vbOKCancel + vbQuestion, "cancel", vbCancel, QMessageBox::Question, "ok"},
+        {vbOKCancel + vbQuestion + vbDefaultButton2, "ok", vbOK, QMessageBox::Question, "cancel"},
+        {vbOKOnly + vbExclamation, "ok", vbOK, QMessageBox::Warning, "ok"},
+        {vbCritical, "ok", vbOK, QMessageBox::Critical, "ok"},
+        {vbInformation, "ok", vbOK, QMessageBox::Information, "ok"},
     };
     for (const auto& c : cases) {
         BoxPresser presser;
@@ -54,7 +61,20 @@ TEST(QtInteraction, MessageBoxesCarryTheApplicationTitleAndAnswer) {
         EXPECT_EQ(presser.text,
                   QStringLiteral("C:\\Progetti\\Sito.tvp\n\nErrore durante la lettura del file."));
         EXPECT_EQ(presser.icon, c.icon);
+        EXPECT_EQ(presser.defaultButton, QLatin1String(c.defaultButton)) << c.style;
     }
+}
+
+// A server's answer quoted in a message is shown as it is: no markup taken as rich text, no
+// control character acted on.
+TEST(QtInteraction, AQuotedServerAnswerIsPlainVisibleText) {
+    QtInteraction ui;
+    BoxPresser presser;
+    presser.PressLater(QStringLiteral("ok"));
+    ui.MsgBox("Errore nella trasmissione.\r\r<b>550</b> \x1b[2J\a<img src=x>", vbExclamation);
+    EXPECT_EQ(presser.format, Qt::PlainText);
+    EXPECT_EQ(presser.text,
+              QStringLiteral("Errore nella trasmissione.\n\n<b>550</b> \\x1B[2J\\x07<img src=x>"));
 }
 
 } // namespace

@@ -92,6 +92,7 @@ std::vector<std::string> FtpArguments(const fs::path& root, const fs::path& log,
                                  "--cert", o.cert.string(), "--key", o.key.string()});
     }
     if (!o.fault.empty()) args.insert(args.end(), {"--fault", o.fault});
+    if (o.tls13Only) args.push_back("--tls13-only");
     return args;
 }
 

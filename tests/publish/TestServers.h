@@ -33,7 +33,8 @@ enum class FtpTls { None, Explicit, Implicit };
 struct FtpServerOptions {
     FtpTls tls = FtpTls::None;
     std::filesystem::path cert, key;
-    std::string fault; // "refuse:2", "drop:1", "hang:1"
+    std::string fault; // "refuse:2", "drop:1", "hang:1", "noprot", "pwd257"... (ftp_server.py)
+    bool tls13Only = false;
 };
 
 // An FTP server whose root is `root`, logging its commands; user "anna", password "segreta".

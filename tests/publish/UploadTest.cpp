@@ -1,12 +1,17 @@
 // The upload against real servers on loopback: pyftpdlib for FTP and FTPS, asyncssh for SFTP.
 #include "TestServers.h"
 #include "publish/CurlTransferClient.h"
+#include "publish/Fingerprint.h"
 #include "publish/Publisher.h"
+#include "support/FolderLink.h"
 #include "support/TestSupport.h"
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 namespace fs = std::filesystem;
@@ -14,6 +19,7 @@ namespace fs = std::filesystem;
 namespace talvena {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -98,6 +104,15 @@ protected:
         return test::ReadFileBytes(serverRoot.path() / path);
     }
     fs::path LogFile() const { return work.path() / "ftp.log"; }
+    // Explicit TLS with a certificate that the client trusts, as a provider's server has.
+    test::FtpServerOptions Tls(const std::string& fault = "") {
+        const fs::path cert = work.path() / "cert.pem", key = work.path() / "key.pem";
+        if (!fs::exists(cert)) {
+            test::MakeCertificate(cert, key, "IP:127.0.0.1");
+            client.SetExtraCAFile(cert.string());
+        }
+        return {test::FtpTls::Explicit, cert, key, fault};
+    }
     // The messages shown, as the user reads them.
     std::vector<std::string> Messages() const {
         std::vector<std::string> out;
@@ -122,7 +137,7 @@ TEST_F(UploadTest, TheExampleSiteGoesInTheExampleOrder) {
           {"page001.htm", "pagina\r\n"},
           {"images\\mare.jpg", Picture(70000, 1)},
           {"images\\sole.gif", Picture(1234, 2)}});
-    test::FtpServer server(serverRoot.path(), LogFile());
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls());
 
     EXPECT_EQ(Publish(server.Address(), 0), PublishOutcome::Done);
 
@@ -142,7 +157,7 @@ TEST_F(UploadTest, TheExampleSiteGoesInTheExampleOrder) {
     EXPECT_EQ(commands[8], "CDUP");
     // Each command is followed by the server's answer.
     EXPECT_THAT(display.labels[1], StartsWith("257 "));
-    EXPECT_THAT(display.labels.back(), StartsWith("250 "));
+    EXPECT_THAT(display.labels.back(), StartsWith("226 "));
 
     EXPECT_EQ(display.max, 5);
     EXPECT_THAT(display.values, ElementsAre(0, 1, 2, 3, 4, 5));
@@ -154,12 +169,12 @@ TEST_F(UploadTest, TheExampleSiteGoesInTheExampleOrder) {
     EXPECT_THAT(display.opened, ElementsAre("http://anna.esempio.example/index.html"));
     EXPECT_EQ(Remote("images/mare.jpg"), Picture(70000, 1));
     EXPECT_EQ(display.errors, 0);
-    EXPECT_TRUE(client.Unencrypted());
+    EXPECT_EQ(client.SentInClear(), TransferClient::ClearText::Nothing);
 }
 
 TEST_F(UploadTest, WithCancelOnTheFinalQuestionNoBrowserOpens) {
     Site({{"index.html", "x"}});
-    test::FtpServer server(serverRoot.path(), LogFile());
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls());
     events.Answer(vbCancel);
     EXPECT_EQ(Publish(server.Address(), 1), PublishOutcome::Done);
     EXPECT_TRUE(display.opened.empty());
@@ -216,9 +231,17 @@ TEST_P(UploadEveryProtocolTest, ATreeArrivesByteForByteWithoutHiddenFiles) {
     EXPECT_EQ(display.values.back(), 4);
     // images\mini, images, suoni, the export folder, the end.
     EXPECT_EQ(events.beeps, 5);
-    EXPECT_THAT(Messages(), ElementsAre("Esportazione dei file completata con successo!\r\r"
-                                        "Ora puoi navigare all'interno del tuo nuovo sito "
-                                        "Internet."));
+    std::vector<std::string> messages = Messages();
+    if (GetParam() == Kind::Ftp) {
+        // A server without TLS: asked first, and the script's Yes lets it go in the clear.
+        ASSERT_FALSE(messages.empty());
+        EXPECT_THAT(messages[0], HasSubstr("Continuare senza cifratura?"));
+        messages.erase(messages.begin());
+        EXPECT_EQ(client.SentInClear(), TransferClient::ClearText::Everything);
+    }
+    EXPECT_THAT(messages, ElementsAre("Esportazione dei file completata con successo!\r\r"
+                                      "Ora puoi navigare all'interno del tuo nuovo sito "
+                                      "Internet."));
     // The nested folder is entered from its parent and left before the parent is.
     const auto commands = display.Commands();
     const auto at = [&](const std::string& c) {
@@ -227,7 +250,7 @@ TEST_P(UploadEveryProtocolTest, ATreeArrivesByteForByteWithoutHiddenFiles) {
     EXPECT_LT(at("CD \"images\""), at("MKDIR \"mini\""));
     if (GetParam() == Kind::ExplicitTls) {
         EXPECT_THAT(ftp->Commands(), ::testing::Contains("AUTH TLS"));
-        EXPECT_FALSE(client.Unencrypted());
+        EXPECT_EQ(client.SentInClear(), TransferClient::ClearText::Nothing);
     }
 }
 
@@ -237,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Protocols, UploadEveryProtocolTest,
 
 TEST_F(UploadTest, AFailureOnTheSecondOfThreeFilesStopsEverything) {
     Site({{"a.htm", "a"}, {"b.htm", "b"}, {"c.htm", "c"}});
-    test::FtpServer server(serverRoot.path(), LogFile(), {test::FtpTls::None, {}, {}, "refuse:2"});
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls("refuse:2"));
 
     EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
 
@@ -260,7 +283,7 @@ TEST_F(UploadTest, AFailureOnTheSecondOfThreeFilesStopsEverything) {
 
 TEST_F(UploadTest, AWrongPasswordSendsNothing) {
     Site({{"index.html", "x"}});
-    test::FtpServer server(serverRoot.path(), LogFile());
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls());
 
     EXPECT_EQ(Publish(server.Address(), 10, "sbagliata"), PublishOutcome::Failed);
 
@@ -374,7 +397,7 @@ TEST_F(UploadTest, APinnedKeyTakesThePlaceOfTheVerificationForItsOneServer) {
                 std::replace(remote.begin(), remote.end(), '\\', '/');
                 EXPECT_EQ(Remote(remote), bytes) << c.what << ": " << remote;
             }
-            EXPECT_FALSE(client.Unencrypted()) << c.what;
+            EXPECT_EQ(client.SentInClear(), TransferClient::ClearText::Nothing) << c.what;
             continue;
         }
         EXPECT_EQ(outcome, PublishOutcome::Failed) << c.what;
@@ -406,7 +429,7 @@ TEST_F(UploadTest, AnUnknownHostKeyIsAskedAboutOnceThenRemembered) {
     events.Answer(vbNo);
     EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
     ASSERT_EQ(events.shown.size(), 2u);
-    EXPECT_EQ(events.shown[0].style, vbYesNo + vbQuestion);
+    EXPECT_EQ(events.shown[0].style, vbYesNo + vbQuestion + vbDefaultButton2);
     EXPECT_THAT(events.shown[0].text, HasSubstr(server.Fingerprint()));
     EXPECT_THAT(events.shown[1].text, HasSubstr("non è stata accettata"));
     EXPECT_THAT(events.shown[1].text, HasSubstr(server.Fingerprint()));
@@ -440,14 +463,15 @@ TEST_F(UploadTest, AChangedHostKeyIsRefusedWithoutAsking) {
     EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
 
     ASSERT_EQ(events.shown.size(), 1u);
-    EXPECT_THAT(events.shown[0].text, HasSubstr("diversa da quella ricordata"));
+    EXPECT_THAT(events.shown[0].text, HasSubstr("è cambiata"));
+    EXPECT_THAT(events.shown[0].text, HasSubstr("ssh-keygen -R"));
     EXPECT_THAT(events.shown[0].text, HasSubstr(server.Fingerprint()));
     EXPECT_FALSE(fs::exists(serverRoot.path() / "index.html"));
 }
 
 TEST_F(UploadTest, AServerThatDropsTheConnectionMidFileStopsTheUpload) {
     Site({{"grande.jpg", Picture(8 << 20, 6)}, {"images\\z.htm", "z"}});
-    test::FtpServer server(serverRoot.path(), LogFile(), {test::FtpTls::None, {}, {}, "drop:1"});
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls("drop:1"));
 
     EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
 
@@ -459,7 +483,7 @@ TEST_F(UploadTest, AServerThatDropsTheConnectionMidFileStopsTheUpload) {
 
 TEST_F(UploadTest, AServerThatStopsAnsweringFailsWithinTheTimeOut) {
     Site({{"a.htm", "a"}, {"b.htm", "b"}});
-    test::FtpServer server(serverRoot.path(), LogFile(), {test::FtpTls::None, {}, {}, "hang:1"});
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls("hang:1"));
     client.SetRequestTimeout(std::chrono::seconds(2));
 
     EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
@@ -474,7 +498,7 @@ TEST_F(UploadTest, ASecondUploadAfterAFailureStartsFromTheLoginFolder) {
           {"images\\a.jpg", Picture(100, 7)},
           {"images\\b.jpg", Picture(200, 8)}});
     // The second file sent is the first one inside images.
-    test::FtpServer server(serverRoot.path(), LogFile(), {test::FtpTls::None, {}, {}, "refuse:2"});
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls("refuse:2"));
     ASSERT_EQ(Publish(server.Address()), PublishOutcome::Failed);
     ASSERT_TRUE(fs::is_directory(serverRoot.path() / "images"));
 
@@ -490,7 +514,7 @@ TEST_F(UploadTest, ASecondUploadAfterAFailureStartsFromTheLoginFolder) {
 
 TEST_F(UploadTest, OneUploadAtATime) {
     Site({{"a.htm", "a"}, {"b.htm", "b"}});
-    test::FtpServer server(serverRoot.path(), LogFile());
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls());
     std::vector<PublishOutcome> nested;
     events.onEvents = [&](int count) {
         if (count == 3)
@@ -507,7 +531,7 @@ TEST_F(UploadTest, OneUploadAtATime) {
 
 TEST_F(UploadTest, CancelStopsTheUploadWithoutAMessage) {
     Site({{"a.htm", "a"}, {"b.htm", "b"}, {"c.htm", "c"}});
-    test::FtpServer server(serverRoot.path(), LogFile());
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls());
     bool cancelled = false;
     events.onEvents = [&](int) {
         if (!cancelled && display.values.size() == 2) { // after the first file
@@ -523,26 +547,37 @@ TEST_F(UploadTest, CancelStopsTheUploadWithoutAMessage) {
     EXPECT_LT(CountOf(server.Commands(), "STOR"), 3);
 }
 
-TEST_F(UploadTest, ANameWithALineBreakStopsBeforeAnythingIsSent) {
-    for (const char* name : {"a\nb.htm", "a\rb.htm", "a\"b.htm"}) {
-        Site({{"index.html", "x"}, {std::string("images\\") + name, "y"}});
+// Every name that the client could not send is refused before the first command, all of them
+// at once, the name shown with its control characters visible.
+TEST_F(UploadTest, ANameTheClientCannotSendStopsBeforeAnythingIsSent) {
+    const struct {
+        std::string name, shown;
+    } cases[] = {
+        {"a\nb.htm", "a\\x0Ab.htm"}, {"a\rb.htm", "a\\x0Db.htm"},         {"a\"b.htm", "a\"b.htm"},
+        {"a\\b.htm", "a\\b.htm"},    {"a\x1b[2Jb.htm", "a\\x1B[2Jb.htm"}, {"a\tb.htm", "a\tb.htm"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(Host("C:\\MioLavoro"));
+        Site({{"index.html", "x"}});
+        // Written by its host name: a backslash is a separator of model paths.
+        fs::create_directories(Host("C:\\MioLavoro\\images"));
+        test::WriteFileBytes(Host("C:\\MioLavoro\\images") / c.name, "y");
         fs::remove(LogFile());
-        test::FtpServer server(serverRoot.path(), LogFile());
+        test::FtpServer server(serverRoot.path(), LogFile(), Tls());
         events.shown.clear();
 
-        EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed);
+        EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed) << c.shown;
 
-        ASSERT_EQ(events.shown.size(), 1u);
-        EXPECT_THAT(events.shown[0].text,
-                    StartsWith(std::string("C:\\MioLavoro\\images\\") + name + "\r\r"));
-        EXPECT_THAT(events.shown[0].text, HasSubstr("ritorno a capo o le virgolette"));
-        EXPECT_TRUE(server.Commands().empty()); // not even a connection
-        fs::remove_all(Host("C:\\MioLavoro"));
+        ASSERT_EQ(events.shown.size(), 1u) << c.shown;
+        EXPECT_THAT(events.shown[0].text, HasSubstr("\rC:\\MioLavoro\\images\\" + c.shown + "\r"))
+            << c.shown;
+        EXPECT_THAT(events.shown[0].text, HasSubstr("non è stato inviato nulla")) << c.shown;
+        EXPECT_TRUE(server.Commands().empty()) << c.shown; // not even a connection
     }
 }
 
 TEST_F(UploadTest, AMissingExportFolderStillLogsInAndCompletes) {
-    test::FtpServer server(serverRoot.path(), LogFile());
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls());
     EXPECT_EQ(Publish(server.Address()), PublishOutcome::Done);
     EXPECT_THAT(display.Commands(), ElementsAre("PWD"));
     EXPECT_EQ(display.max, 0);
@@ -551,7 +586,7 @@ TEST_F(UploadTest, AMissingExportFolderStillLogsInAndCompletes) {
 }
 
 TEST_F(UploadTest, TheClientRefusesWhatItCannotSendSafely) {
-    test::FtpServer server(serverRoot.path(), LogFile());
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls());
     client.SetURL(server.Address());
     client.SetUserName("anna");
     client.SetPassword("segreta");
@@ -570,6 +605,300 @@ TEST_F(UploadTest, TheClientRefusesWhatItCannotSendSafely) {
     EXPECT_FALSE(client.Execute("PWD"));
     EXPECT_THAT(client.ResponseInfo(), HasSubstr("non è valido"));
     EXPECT_EQ(CountOf(server.Commands(), "MKD"), 0);
+}
+
+// A server that will not encrypt gets neither the password nor a file in the clear before the
+// user agrees (its own log proves it); with Yes the upload goes on as agreed.
+TEST_F(UploadTest, WithoutTlsNothingGoesInTheClearBeforeTheUserAgrees) {
+    struct Case {
+        const char* what;
+        bool tls;
+        std::string fault, password;
+        const char* question; // the end of the question
+        bool loginEncrypted;  // the login went out before the question, encrypted
+        TransferClient::ClearText agreed;
+    };
+    const Case cases[] = {
+        {"TLS refused", false, "", "segreta", "Continuare senza cifratura?", false,
+         TransferClient::ClearText::Everything},
+        {"a 234 answer on a plain server", false, "pwd234", "segreta",
+         "Continuare senza cifratura?", false, TransferClient::ClearText::Everything},
+        {"a wrong password on a plain server", false, "", "sbagliata",
+         "Continuare senza cifratura?", false, TransferClient::ClearText::Everything},
+        {"PROT P refused", true, "noprot", "segreta", "Inviare i file senza cifratura?", true,
+         TransferClient::ClearText::Files},
+    };
+    Site({{"index.html", "<HTML>indice</HTML>"}, {"images\\mare.jpg", Picture(40000, 9)}});
+    for (const Case& c : cases) {
+        for (const int answer : {vbNo, vbYes}) {
+            const std::string what = std::string(c.what) + (answer == vbYes ? ", Yes" : ", No");
+            fs::remove_all(serverRoot.path());
+            fs::create_directories(serverRoot.path());
+            fs::remove(LogFile());
+            test::FtpServerOptions options;
+            if (c.tls) options = Tls(c.fault);
+            options.fault = c.fault;
+            test::FtpServer server(serverRoot.path(), LogFile(), options);
+            events.shown.clear();
+            events.Answer(answer);
+
+            const PublishOutcome outcome = Publish(server.Address(), 10, c.password);
+
+            ASSERT_FALSE(events.shown.empty()) << what;
+            EXPECT_THAT(events.shown[0].text, HasSubstr(c.question)) << what;
+            EXPECT_THAT(events.shown[0].text, HasSubstr("127.0.0.1")) << what;
+            EXPECT_EQ(events.shown[0].style, vbYesNo + vbQuestion + vbDefaultButton2) << what;
+            const auto log = server.Commands();
+            EXPECT_THAT(log, Contains("AUTH TLS")) << what;
+            if (answer == vbNo) {
+                EXPECT_EQ(outcome, PublishOutcome::Failed) << what;
+                EXPECT_EQ(events.shown.size(), 1u) << what << ": the question, no error on top";
+                EXPECT_EQ(CountOf(log, "PASS"), c.loginEncrypted ? 1 : 0) << what;
+                EXPECT_THAT(log, ::testing::Not(Contains("PASS **** (in chiaro)"))) << what;
+                EXPECT_EQ(CountOf(log, "STOR"), 0) << what;
+                EXPECT_EQ(publisher.Refused(), RiskRefused::ClearText) << what;
+                continue;
+            }
+            EXPECT_EQ(client.SentInClear(),
+                      c.password == "segreta" ? c.agreed : TransferClient::ClearText::Nothing)
+                << what;
+            if (c.password != "segreta") {
+                EXPECT_EQ(outcome, PublishOutcome::Failed) << what;
+                EXPECT_THAT(events.shown.back().text, HasSubstr("login o la password")) << what;
+                continue;
+            }
+            ASSERT_EQ(outcome, PublishOutcome::Done) << what << testing::PrintToString(Messages());
+            EXPECT_EQ(Remote("images/mare.jpg"), Picture(40000, 9)) << what;
+            EXPECT_EQ(CountOf(log, "STOR"), 2) << what;
+            EXPECT_EQ(CountOf(log, "PASS **** (in chiaro)"), c.loginEncrypted ? 0 : 1) << what;
+        }
+    }
+}
+
+// What is not a regular file of the site folder is listed before the first command and never
+// sent: nothing outside the folder reaches the server, a FIFO blocks nothing.
+TEST_F(UploadTest, LinksAndSpecialFilesAreListedFirstAndNeverSent) {
+    test::WriteFileBytes(work.path() / "privato.txt", "dati privati");
+    fs::create_directories(work.path() / "altrove");
+    test::WriteFileBytes(work.path() / "altrove" / "segreto.htm", "dati privati");
+    Site({{"index.html", "indice"}, {"images\\mare.jpg", Picture(3000, 5)}});
+    const fs::path site = Host("C:\\MioLavoro");
+    ASSERT_TRUE(test::MakeFileLink(work.path() / "privato.txt", site / "fuori.txt"));
+    ASSERT_TRUE(test::MakeFileLink(site / "index.html", site / "copia.html"));
+    ASSERT_TRUE(test::MakeFolderLink(work.path() / "altrove", site / "cartella"));
+    ASSERT_TRUE(test::MakeFileLink("/dev/zero", site / "images" / "zeri.jpg"));
+    ASSERT_EQ(::mkfifo((site / "images" / "coda.jpg").c_str(), 0600), 0);
+    const std::vector<std::string> listed = {
+        "C:\\MioLavoro\\fuori.txt (collegamento)", "C:\\MioLavoro\\copia.html (collegamento)",
+        "C:\\MioLavoro\\cartella (collegamento)", "C:\\MioLavoro\\images\\zeri.jpg (collegamento)",
+        "C:\\MioLavoro\\images\\coda.jpg (file speciale (FIFO))"};
+
+    for (const int answer : {vbNo, vbYes}) {
+        fs::remove_all(serverRoot.path());
+        fs::create_directories(serverRoot.path());
+        fs::remove(LogFile());
+        test::FtpServer server(serverRoot.path(), LogFile(), Tls());
+        events.shown.clear();
+        events.Answer(answer);
+        const auto start = std::chrono::steady_clock::now();
+
+        const PublishOutcome outcome = Publish(server.Address());
+
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+        ASSERT_FALSE(events.shown.empty());
+        EXPECT_EQ(events.shown[0].style, vbYesNo + vbQuestion + vbDefaultButton2);
+        for (const std::string& entry : listed)
+            EXPECT_THAT(events.shown[0].text, HasSubstr("\r" + entry)) << entry;
+        EXPECT_THAT(events.shown[0].text, ::testing::EndsWith("Continuare senza questi elementi?"));
+        if (answer == vbNo) {
+            EXPECT_EQ(outcome, PublishOutcome::Failed);
+            EXPECT_TRUE(server.Commands().empty()) << "asked before the first command";
+            EXPECT_EQ(publisher.Refused(), RiskRefused::LeaveOut);
+            continue;
+        }
+        ASSERT_EQ(outcome, PublishOutcome::Done) << testing::PrintToString(Messages());
+        EXPECT_EQ(test::FolderContents(serverRoot.path()),
+                  (std::map<std::string, std::string>{{"index.html", "indice"},
+                                                      {"images/mare.jpg", Picture(3000, 5)}}));
+        EXPECT_EQ(display.max, 2);
+    }
+}
+
+// A file, or a folder above it, swapped for a link while the upload runs is refused when its
+// turn comes: what the link leads to never reaches the server.
+TEST_F(UploadTest, ALinkSwappedInWhileTheUploadRunsIsNotFollowed) {
+    test::WriteFileBytes(work.path() / "privato.txt", "dati privati");
+    fs::create_directories(work.path() / "gemella");
+    test::WriteFileBytes(work.path() / "gemella" / "mare.jpg", "dati privati");
+    const fs::path site = Host("C:\\MioLavoro");
+    struct Case {
+        const char* what;
+        std::function<void()> swap;
+    } cases[] = {
+        {"the file",
+         [&] {
+             fs::remove(site / "images" / "mare.jpg");
+             fs::create_symlink(work.path() / "privato.txt", site / "images" / "mare.jpg");
+         }},
+        {"its folder",
+         [&] {
+             fs::rename(site / "images", site / "vecchie");
+             fs::create_directory_symlink(work.path() / "gemella", site / "images");
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(site);
+        fs::remove_all(serverRoot.path());
+        fs::create_directories(serverRoot.path());
+        Site({{"index.html", "indice"}, {"images\\mare.jpg", "il mare"}});
+        test::FtpServer server(serverRoot.path(), LogFile(), Tls());
+        events.shown.clear();
+        display.values.clear();
+        bool swapped = false;
+        events.onEvents = [&](int) {
+            if (!swapped && display.values.size() == 2) { // the first file is sent
+                c.swap();
+                swapped = true;
+            }
+        };
+
+        EXPECT_EQ(Publish(server.Address()), PublishOutcome::Failed)
+            << c.what << testing::PrintToString(Messages());
+
+        EXPECT_TRUE(swapped) << c.what;
+        ASSERT_EQ(events.shown.size(), 1u) << c.what;
+        EXPECT_THAT(events.shown[0].text, StartsWith("C:\\MioLavoro\\images\\mare.jpg\r\r"));
+        EXPECT_THAT(events.shown[0].text, HasSubstr("non è più quello trovato")) << c.what;
+        EXPECT_EQ(test::FolderContents(serverRoot.path()),
+                  (std::map<std::string, std::string>{{"index.html", "indice"}}))
+            << c.what;
+        events.onEvents = nullptr;
+    }
+}
+
+// However a server words its answer to PWD, no folder of the server is changed: every path is
+// named from the login folder, so the files land where they belong.
+TEST_F(UploadTest, AnUnquotedAnswerToPwdMisplacesNothing) {
+    const std::map<std::string, std::string> files{
+        {"index.html", "i"},       {"a\\uno.htm", "1"},     {"a\\b\\due.htm", "2"},
+        {"a\\b\\c\\tre.htm", "3"}, {"d\\quattro.htm", "4"}, {"cinque.htm", "5"}};
+    Site(files);
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls("pwd257"));
+    ASSERT_EQ(Publish(server.Address()), PublishOutcome::Done)
+        << testing::PrintToString(Messages());
+    std::map<std::string, std::string> expected;
+    for (const auto& [path, bytes] : files) {
+        std::string remote = path;
+        std::replace(remote.begin(), remote.end(), '\\', '/');
+        expected[remote] = bytes;
+    }
+    EXPECT_EQ(test::FolderContents(serverRoot.path()), expected);
+    EXPECT_EQ(CountOf(server.Commands(), "CWD"), 0);
+}
+
+TEST_F(UploadTest, AServerThatSpeaksOnlyTls13IsReached) {
+    Site({{"index.html", "indice"}, {"images\\mare.jpg", Picture(20000, 3)}});
+    test::FtpServerOptions options = Tls();
+    options.tls13Only = true;
+    test::FtpServer server(serverRoot.path(), LogFile(), options);
+    ASSERT_EQ(Publish(server.Address()), PublishOutcome::Done)
+        << testing::PrintToString(Messages());
+    EXPECT_EQ(Remote("images/mare.jpg"), Picture(20000, 3));
+}
+
+// What a server says is shown with its control characters visible and the password masked.
+TEST_F(UploadTest, AServersEscapesAndEchoedPasswordNeverReachTheLabels) {
+    Site({{"index.html", "indice"}});
+    test::FtpServer server(serverRoot.path(), LogFile(), Tls("noisy"));
+    ASSERT_EQ(Publish(server.Address()), PublishOutcome::Done)
+        << testing::PrintToString(Messages());
+    std::string all;
+    for (const auto& label : display.labels)
+        all += label + "\n";
+    EXPECT_THAT(all,
+                HasSubstr("226 \\x1B[2J\\x1B[1;1H226 Tutto bene, ********\\x07\\x9B2J\\u202E"));
+    for (const char* bad : {"\x1b", "\x07", "\xc2\x9b", "\xe2\x80\xae", "segreta"})
+        EXPECT_EQ(all.find(bad), std::string::npos) << testing::PrintToString(bad);
+}
+
+// The user's known hosts against a real SSH server: every form OpenSSH writes is read, a line
+// that cannot be read hides nothing, a key of another type is a changed key, and what is
+// remembered starts on a line of its own.
+TEST_F(UploadTest, KnownHostsAsTheUserHasThem) {
+    Site({{"index.html", "x"}});
+    test::SftpServer server(serverRoot.path(), work.path() / "hostkey");
+    const std::string port = std::to_string(server.Port());
+    const std::string entry = "[127.0.0.1]:" + port + " " + server.PublicKey();
+    const fs::path file = work.path() / "known_hosts";
+    // An RSA key blob: its type, an exponent and a modulus.
+    const auto field = [](const std::string& bytes) {
+        const auto n = std::uint32_t(bytes.size());
+        return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)} + bytes;
+    };
+    const std::string rsa = field("ssh-rsa") + field("\x01\x00\x01") + field(std::string(129, 'r'));
+    struct Case {
+        const char* what;
+        std::string before, address;
+        bool hash;           // hashed with ssh-keygen -H first
+        bool asked;          // the unknown key is asked about (and Yes answered)
+        const char* refused; // in the refusal; none when the upload is done
+        std::string after;   // the file afterwards; "" for unchanged
+    };
+    const Case cases[] = {
+        {"plain", entry + "\n", server.Address(), false, false, nullptr, ""},
+        {"hashed by ssh-keygen", entry + "\n", server.Address(), true, false, nullptr, ""},
+        {"below lines that cannot be read",
+         "rubbish\n@strano x\n[127.0.0.1]:" + port + " ssh-ed25519 non-base64!\n" + entry,
+         server.Address(), false, false, nullptr, ""},
+        {"the host typed in capitals", "[localhost]:" + port + " " + server.PublicKey() + "\n",
+         "sftp://LocalHost:" + port, false, false, nullptr, ""},
+        {"a key of another type", "[127.0.0.1]:" + port + " ssh-rsa " + Base64(rsa) + "\n",
+         server.Address(), false, false, "è cambiata", ""},
+        {"a file without a final line break", "# le mie chiavi", server.Address(), false, true,
+         nullptr, "# le mie chiavi\n" + entry + "\n"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(file);
+        fs::remove_all(serverRoot.path() / "index.html");
+        test::WriteFileBytes(file, c.before);
+        if (c.hash) {
+            const std::string command =
+                "ssh-keygen -q -H -f '" + file.string() + "' >/dev/null 2>&1";
+            ASSERT_EQ(std::system(command.c_str()), 0);
+        }
+        const std::string hashed = test::ReadFileBytes(file);
+        if (c.hash) {
+            ASSERT_EQ(hashed.rfind("|1|", 0), 0u) << hashed;
+        }
+        events.shown.clear();
+        if (c.asked) events.Answer(vbYes);
+
+        const PublishOutcome outcome = Publish(c.address);
+
+        if (c.refused) {
+            EXPECT_EQ(outcome, PublishOutcome::Failed) << c.what;
+            ASSERT_EQ(events.shown.size(), 1u) << c.what << ": refused without a question";
+            EXPECT_THAT(events.shown[0].text, HasSubstr(c.refused)) << c.what;
+            EXPECT_THAT(events.shown[0].text, HasSubstr(server.Fingerprint())) << c.what;
+        } else {
+            EXPECT_EQ(outcome, PublishOutcome::Done)
+                << c.what << testing::PrintToString(Messages());
+            EXPECT_EQ(events.shown.size(), c.asked ? 2u : 1u) << c.what;
+            EXPECT_EQ(Remote("index.html"), "x") << c.what;
+        }
+        EXPECT_EQ(test::ReadFileBytes(file), c.after.empty() ? hashed : c.after) << c.what;
+    }
+
+    // A file that cannot be written: the key serves this upload, and the user is told where it
+    // could not be remembered.
+    fs::remove_all(file);
+    fs::create_directories(file);
+    events.shown.clear();
+    events.Answer(vbYes);
+    EXPECT_EQ(Publish(server.Address()), PublishOutcome::Done);
+    ASSERT_EQ(events.shown.size(), 3u) << testing::PrintToString(Messages());
+    EXPECT_THAT(events.shown[1].text, HasSubstr("Impossibile ricordare la chiave SSH"));
+    EXPECT_THAT(events.shown[1].text, HasSubstr(file.string()));
 }
 
 } // namespace

@@ -88,4 +88,13 @@ std::vector<std::string> SplitCrLf(const std::string& text) {
     return lines;
 }
 
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).generic_string()] =
+                ReadFileBytes(entry.path());
+    return files;
+}
+
 } // namespace talvena::test

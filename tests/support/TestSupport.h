@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ private:
 // The bytes of a file, or "" when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+// Every regular file below a folder, by its path from there ("images/mare.jpg"), with its
+// bytes.
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder);
 // The lines of a text split at CR LF (a last line without one counts too).
 std::vector<std::string> SplitCrLf(const std::string& text);
 

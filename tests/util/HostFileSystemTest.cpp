@@ -1,6 +1,5 @@
 #include "util/HostFileSystem.h"
 #include "support/FaultInjector.h"
-#include "support/FolderLink.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestSupport.h"
 #include "util/Files.h"
@@ -171,18 +170,6 @@ TEST_F(HostFileSystemTest, ReadsWritesCopiesAndLists) {
     EXPECT_THAT(hfs.ListFiles("C:\\", "*.*"), UnorderedElementsAre("a.gif", "b.txt"));
     EXPECT_THAT(hfs.ListFiles("C:\\", "*.GIF"), ElementsAre("a.gif"));
     EXPECT_TRUE(hfs.ListFiles("C:\\missing", "*.*").empty());
-
-    // With folders: hidden entries and links to folders left out.
-    fs::create_directories(driveC.path() / ".git");
-    const bool linked = test::MakeFolderLink(driveC.path(), driveC.path() / "loop");
-    std::vector<HostFileSystem::Entry> entries;
-    ASSERT_TRUE(hfs.ListEntries("C:\\", entries));
-    std::vector<std::string> described;
-    for (const auto& e : entries)
-        described.push_back(e.name + (e.isFolder ? "\\" : ""));
-    EXPECT_THAT(described, UnorderedElementsAre("a.gif", "b.txt", "folder.gif\\", "Programma\\"));
-    EXPECT_FALSE(hfs.ListEntries("C:\\missing", entries));
-    if (!linked) GTEST_SKIP() << "this system let the test make no link to a folder";
 }
 
 TEST_F(HostFileSystemTest, AFailedWriteLeavesTheOldFileWhole) {

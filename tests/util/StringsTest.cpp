@@ -95,6 +95,30 @@ TEST(PercentEncode, UnreservedAndChosenCharactersStayPlain) {
     EXPECT_EQ(PercentEncode(std::string_view("a\0b", 3)), "a%00b");
 }
 
+TEST(VisibleText, ControlCharactersAndBrokenBytesBecomeEscapesTheRestStays) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"226 Trasferimento completato, città €", "226 Trasferimento completato, città €"},
+        {"riga\r\nriga\tcolonna", "riga\r\nriga\tcolonna"},
+        {"\x1b[2J\x1b]0;titolo\x07", "\\x1B[2J\\x1B]0;titolo\\x07"},
+        {std::string("a\0b\x7f", 4), "a\\x00b\\x7F"},
+        {"C1 \xc2\x9b"
+         "31m",
+         "C1 \\x9B31m"}, // U+009B, the one-byte CSI
+        {"raw \x9b"
+         "31m \xff",
+         "raw \\x9B31m \\xFF"},                                  // not UTF-8
+        {"\xe2\x80\xaegpj.exe", "\\u202Egpj.exe"},               // right-to-left override
+        {"\xc0\xaf \xed\xa0\x80", "\\xC0\\xAF \\xED\\xA0\\x80"}, // overlong, surrogate
+        {"\xe2\x82", "\\xE2\\x82"},                              // cut short
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VisibleText(c.in), c.out) << c.in;
+    // A name has no lines.
+    EXPECT_EQ(VisibleText("a\r\nb\tc", false), "a\\x0D\\x0Ab\tc");
+}
+
 TEST(Numbers, ValAndSixteenBitRounding) {
     EXPECT_EQ(Val("12abc"), 12);
     EXPECT_EQ(Val("  -3"), -3);

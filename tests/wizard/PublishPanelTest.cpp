@@ -88,6 +88,18 @@ protected:
     }
     bool Sending() { return Panel9().lblInet->text().startsWith(QStringLiteral("SEND ")); }
 
+    // Explicit TLS with a certificate that the panel's client trusts, as a provider's server.
+    FtpServerOptions TrustedTls(const std::string& fault = "") {
+        FtpServerOptions tls;
+        tls.tls = FtpTls::Explicit;
+        tls.cert = work.path() / "trusted.pem";
+        tls.key = work.path() / "trusted.key";
+        tls.fault = fault;
+        if (!fs::exists(tls.cert)) MakeCertificate(tls.cert, tls.key, "IP:127.0.0.1");
+        Panel9().inetFTP.SetExtraCAFile(tls.cert.string());
+        return tls;
+    }
+
     // Explicit TLS with a self-signed certificate for 127.0.0.1, which no one trusts.
     FtpServerOptions SelfSignedTls() {
         FtpServerOptions tls;
@@ -117,7 +129,7 @@ protected:
 
 TEST_F(PublishPanelTest, AWholeUploadFromThePanelArrivesByteForByte) {
     ReachPublishPanel();
-    FtpServer server(serverRoot.path(), work.path() / "ftp.log");
+    FtpServer server(serverRoot.path(), work.path() / "ftp.log", TrustedTls());
     PublishPanel& p = Panel9();
     EXPECT_FALSE(p.lblInet->isVisible());
     EXPECT_FALSE(p.pgsUpload->isVisible());
@@ -199,7 +211,7 @@ TEST_F(PublishPanelTest, AWholeUploadFromThePanelArrivesByteForByte) {
 
 TEST_F(PublishPanelTest, AnEmptySiteFolderStillConnectsAndEnds) {
     ReachPublishPanel();
-    FtpServer server(serverRoot.path(), work.path() / "ftp.log");
+    FtpServer server(serverRoot.path(), work.path() / "ftp.log", TrustedTls());
     for (const auto& entry : fs::directory_iterator(Host("C:\\MioLavoro")))
         fs::remove_all(entry.path());
     FillAccount(server.Address());
@@ -215,7 +227,7 @@ TEST_F(PublishPanelTest, AnEmptySiteFolderStillConnectsAndEnds) {
 
 TEST_F(PublishPanelTest, EachEmptyFieldIsRefusedBeforeTheServerIsReached) {
     ReachPublishPanel();
-    FtpServer server(serverRoot.path(), work.path() / "ftp.log");
+    FtpServer server(serverRoot.path(), work.path() / "ftp.log", TrustedTls());
     const QString address = QString::fromStdString(server.Address());
     struct Case {
         QString ftp, login, password;
@@ -247,7 +259,7 @@ TEST_F(PublishPanelTest, EachEmptyFieldIsRefusedBeforeTheServerIsReached) {
 
 TEST_F(PublishPanelTest, AFailedLoginIsReportedAndThePanelStaysUsable) {
     ReachPublishPanel();
-    FtpServer server(serverRoot.path(), work.path() / "ftp.log");
+    FtpServer server(serverRoot.path(), work.path() / "ftp.log", TrustedTls());
     FillAccount(server.Address(), QStringLiteral("sbagliata"));
     messages.ExpectStartingWith(kTransferError + "Il server non ha accettato il login o la "
                                                  "password (530");
@@ -266,8 +278,7 @@ TEST_F(PublishPanelTest, AFailedLoginIsReportedAndThePanelStaysUsable) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // The label shows the answer (shortened to its room), its tooltip the whole of it.
     EXPECT_TRUE(Panel9().lblInet->text().startsWith(QStringLiteral("Il server non")));
-    EXPECT_TRUE(
-        Panel9().lblInet->toolTip().startsWith(QStringLiteral("Il server non ha accettato")));
+    EXPECT_TRUE(Panel9().lblInet->toolTip().contains(QStringLiteral("Il server non ha accettato")));
     EXPECT_LE(Panel9().lblInet->geometry().right(), Panel9().pgsUpload->geometry().right() + 1);
     // The password is nowhere the user or a log can read it.
     for (const std::string& text : Texts())
@@ -287,7 +298,7 @@ TEST_F(PublishPanelTest, AFailedLoginIsReportedAndThePanelStaysUsable) {
 
 TEST_F(PublishPanelTest, NoToTheCloseQuestionLetsTheUploadFinish) {
     ReachPublishPanel();
-    FtpServer server(serverRoot.path(), work.path() / "ftp.log");
+    FtpServer server(serverRoot.path(), work.path() / "ftp.log", TrustedTls());
     FillAccount(server.Address());
     bool asked = false;
     During([&] { return Sending(); },
@@ -306,8 +317,7 @@ TEST_F(PublishPanelTest, NoToTheCloseQuestionLetsTheUploadFinish) {
 
 TEST_F(PublishPanelTest, YesToTheCloseQuestionCancelsAStalledUploadAndCloses) {
     ReachPublishPanel();
-    FtpServerOptions stall;
-    stall.fault = "hang:1"; // the first file is never answered
+    const FtpServerOptions stall = TrustedTls("hang:1"); // the first file is never answered
     FtpServer server(serverRoot.path(), work.path() / "ftp.log", stall);
     FillAccount(server.Address());
     const std::string history = Wizard().PanelHistory();
@@ -416,7 +426,7 @@ TEST_F(PublishPanelTest, ADamagedProviderFileIsSaidAndAltroStillPublishes) {
                                 "provider è danneggiato: mancano indirizzi validi per InterFree, "
                                 "Monrif");
     ReachPublishPanel();
-    FtpServer server(serverRoot.path(), work.path() / "ftp.log");
+    FtpServer server(serverRoot.path(), work.path() / "ftp.log", TrustedTls());
     PublishPanel& p = Panel9();
     ASSERT_EQ(p.cboProvider->count(), 11);
     EXPECT_EQ(p.cboProvider->itemText(0), QStringLiteral("InterFree"));
@@ -512,6 +522,72 @@ TEST_F(PublishPanelTest, AnUnknownHostKeyIsAskedInARealMessageBox) {
     EXPECT_EQ(FolderContents(serverRoot.path()), SiteFiles());
     EXPECT_EQ(ReadFileBytes(work.path() / "known_hosts"),
               "[127.0.0.1]:" + std::to_string(server.Port()) + " " + server.PublicKey() + "\n");
+}
+
+// A server without TLS: the question is a real message box whose default is No, so Enter keeps
+// the password home; the server's log shows no login at all.
+TEST_F(PublishPanelTest, AServerWithoutTlsIsAskedAboutAndEnterSaysNo) {
+    ReachPublishPanel();
+    FtpServer server(serverRoot.path(), work.path() / "ftp.log");
+    FillAccount(server.Address());
+
+    QtInteraction real(&Window());
+    ScopedUI scoped(real);
+    struct {
+        QString text, defaultButton;
+        Qt::TextFormat format = Qt::AutoText;
+    } seen;
+    auto* answerer = new QTimer(&Window());
+    QObject::connect(answerer, &QTimer::timeout, answerer, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !seen.text.isEmpty()) return;
+        seen.text = box->text();
+        seen.format = box->textFormat();
+        seen.defaultButton = box->defaultButton() ? box->defaultButton()->objectName() : QString();
+        EXPECT_TRUE(box->grab().save(QStringLiteral(TALVENA_RENDER_DIR "/panel9-clear-text.png")));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answerer->start(50);
+    Next();
+    answerer->stop();
+
+    EXPECT_TRUE(seen.text.startsWith(QStringLiteral("Il server 127.0.0.1 non consente un "
+                                                    "collegamento cifrato (TLS).")))
+        << seen.text.toStdString();
+    EXPECT_TRUE(seen.text.endsWith(QStringLiteral("Continuare senza cifratura?")));
+    EXPECT_EQ(seen.defaultButton, QStringLiteral("no"));
+    EXPECT_EQ(seen.format, Qt::PlainText);
+    EXPECT_EQ(Count(server.Commands(), "USER"), 0);
+    EXPECT_EQ(Count(server.Commands(), "PASS"), 0);
+    EXPECT_TRUE(fs::is_empty(serverRoot.path()));
+    EXPECT_EQ(Shown(), 9);
+    EXPECT_TRUE(Strip()->isEnabled());
+}
+
+// A link in the site folder: listed in the question before anything is sent; Yes sends the
+// rest, never what the link leads to.
+TEST_F(PublishPanelTest, ALinkInTheSiteFolderIsListedAndLeftOut) {
+    ReachPublishPanel();
+    FtpServer server(serverRoot.path(), work.path() / "ftp.log", TrustedTls());
+    const auto files = SiteFiles(); // what is sent: the files, without the link
+    WriteFileBytes(work.path() / "privato.txt", "dati privati");
+    fs::create_symlink(work.path() / "privato.txt", Host("C:\\MioLavoro\\images\\foto.jpg"));
+    FillAccount(server.Address());
+    messages.ExpectStartingWith("Nella cartella del sito ci sono elementi che non sono file "
+                                "normali",
+                                vbNo);
+    Next();
+    EXPECT_FALSE(messages.Pending());
+    EXPECT_NE(messages.shown.back().text.find("C:\\MioLavoro\\images\\foto.jpg (collegamento)"),
+              std::string::npos);
+    EXPECT_EQ(messages.shown.back().style, vbYesNo + vbQuestion + vbDefaultButton2);
+    EXPECT_TRUE(server.Commands().empty());
+
+    messages.ExpectStartingWith("Nella cartella del sito", vbYes);
+    messages.Expect(kDoneAsk, vbCancel);
+    Next();
+    EXPECT_FALSE(messages.Pending());
+    EXPECT_EQ(FolderContents(serverRoot.path()), files);
 }
 
 } // namespace

@@ -101,7 +101,4 @@ private:
     std::unique_ptr<frmMain> m_window;
 };
 
-// The files of a folder, relative names to bytes, for comparing generated sites.
-std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder);
-
 } // namespace talvena::test
