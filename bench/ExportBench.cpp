@@ -8,6 +8,7 @@
 // under the same load, so their ratio is steadier than either figure on a busy machine. The
 // reported time is the export's; the counters give both times per iteration and their ratio.
 #include "BenchTexts.h"
+#include "generator/SiteExport.h"
 #include "model/Site.h"
 #include "richtext/RichTextBox.h"
 #include "support/ScriptedInteraction.h"
@@ -133,7 +134,7 @@ void BM_ExportAgainstCopy(benchmark::State& state) {
         fs::remove_all(copy);
         fs::create_directories(output);
         auto start = std::chrono::steady_clock::now();
-        largest.site.Export();
+        Export(largest.site);
         const double exported = SecondsSince(start);
         start = std::chrono::steady_clock::now();
         CopyTree(output, copy);

@@ -1,5 +1,6 @@
 // The page writers on arbitrary template files: the input serves as Index.html, menu.htm and
 // Page001.htm of a small site whose pages hold a picture and a formatted text.
+#include "generator/SiteExport.h"
 #include "model/Site.h"
 #include "richtext/RichTextBox.h"
 #include "support/ScriptedInteraction.h"
@@ -64,6 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* name : {"Index.html", "menu.htm", "Page001.htm"})
         std::ofstream(setup.model / name, std::ios::binary | std::ios::trunc) << bytes;
     setup.ui.shown.clear();
-    setup.site.Export();
+    Export(setup.site);
     return 0;
 }

@@ -15,6 +15,7 @@ packages=(
     lftp
     fonts-dejavu-core fonts-liberation
     dpkg-dev file desktop-file-utils appstream shared-mime-info groff-base
+    xdg-utils
 )
 for group in "$@"; do
     case $group in

@@ -1,6 +1,6 @@
 // The wizard's pictures: window icon, logo strip, panel backgrounds, the pictures of the final
 // panel's buttons, of the text toolbar and of the style tree. They are drawn by tools/art and
-// embedded as Qt resources under ":/art/" (":/art/logo.png"); linking talvena_art registers
+// embedded as Qt resources under ":/art/" (":/art/logo.ppm"); linking talvena_art registers
 // them at program start, so no Q_INIT_RESOURCE call is needed.
 //
 // Icons made with QIcon(":/art/bold.png") pick up the "@2x" twin by themselves; a plain

@@ -2,6 +2,7 @@
 // progress step and every message the wizard would show.
 #include "cli/Commands.h"
 #include "cli/ProgramFolder.h"
+#include "generator/SiteExport.h"
 #include "model/ProjectFile.h"
 #include "model/Site.h"
 #include "richtext/RichTextBox.h"
@@ -94,8 +95,8 @@ int RunBuild(const std::vector<std::string>& args) {
         std::printf("%3d%% %s\n", int(iPercent), sStatus.c_str());
         std::fflush(stdout);
     };
-    site.Export();
-    if (ui.shown > 0) return 1;
+    const bool built = Export(site);
+    if (!built || ui.shown > 0) return 1;
     std::printf("Sito creato in %s\n", exportDir.c_str());
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "generator/GenerationError.h"
 #include "generator/RichTextHtml.h"
-#include "model/Site.h"
+#include "generator/SiteExport.h"
 #include "richtext/RichTextBox.h"
 #include "util/CodePage.h"
 #include "util/Strings.h"
@@ -415,15 +415,15 @@ void AppendObjectHtml(std::string& html, const classObject& oObject, RichTextCon
     control.SetText("");
 }
 
-std::string classSite::ObjectHtml(const classObject& oObject) {
+std::string SiteExport::ObjectHtml(const classObject& oObject) {
     std::string html;
     AppendObjectHtml(html, oObject);
     return html;
 }
 
-void classSite::AppendObjectHtml(std::string& sHtml, const classObject& oObject) {
-    if (m_rtfControl) {
-        talvena::AppendObjectHtml(sHtml, oObject, *m_rtfControl, m_defaultColor);
+void SiteExport::AppendObjectHtml(std::string& sHtml, const classObject& oObject) {
+    if (RichTextControl* control = m_site.RTFControl()) {
+        talvena::AppendObjectHtml(sHtml, oObject, *control, m_defaultColor);
         return;
     }
     // Without the window's converter (a site used outside the wizard) a private one serves.
@@ -431,15 +431,15 @@ void classSite::AppendObjectHtml(std::string& sHtml, const classObject& oObject)
     talvena::AppendObjectHtml(sHtml, oObject, converter, m_defaultColor);
 }
 
-std::string classSite::HtmlFontSize(std::int16_t iSize) const {
+std::string SiteExport::HtmlFontSize(std::int16_t iSize) const {
     return std::string(talvena::HtmlFontSize(iSize));
 }
 
-std::string classSite::HtmlAlign(std::int16_t iAlign) const {
+std::string SiteExport::HtmlAlign(std::int16_t iAlign) const {
     return std::string(talvena::HtmlAlign(iAlign));
 }
 
-std::string classSite::HtmlColor(std::int32_t lColor) const {
+std::string SiteExport::HtmlColor(std::int32_t lColor) const {
     return HtmlColorOf(lColor, m_defaultColor);
 }
 

@@ -1,8 +1,7 @@
 // The body of a page: a centred run of borderless tables, one per row of the page's
 // structure, whose cells hold the page's objects in order; and the copies of its pictures.
-#include "generator/CopyFailure.h"
 #include "generator/GenerationError.h"
-#include "model/Site.h"
+#include "generator/SiteExport.h"
 #include "util/CodePage.h"
 #include "util/Files.h"
 #include "util/HostFileSystem.h"
@@ -56,13 +55,13 @@ std::string CellTag(int cells, const classObject& object) {
 
 } // namespace
 
-std::string classSite::PageBodyHtml(const classPage& oPage) {
+std::string SiteExport::PageBodyHtml(const classPage& oPage) {
     std::string body;
     AppendPageBodyHtml(body, oPage);
     return body;
 }
 
-void classSite::AppendPageBodyHtml(std::string& body, const classPage& oPage) {
+void SiteExport::AppendPageBodyHtml(std::string& body, const classPage& oPage) {
     // Each cell's HTML goes straight into the body, which is made large enough up front for
     // what its texts usually give: a page body is the largest thing the export builds.
     std::size_t size = body.size() + 256;
@@ -87,13 +86,13 @@ void classSite::AppendPageBodyHtml(std::string& body, const classPage& oPage) {
 
     // Every picture of the page is copied, also one the structure does not show; a name that
     // is already there (an earlier object, an earlier run) is not copied again.
-    const std::string images = ExportDir() + "\\images\\";
+    const std::string images = m_site.ExportDir() + "\\images\\";
     for (const auto& object : oPage.Object) {
         if (object->ObjectType() != otImage || Trim(object->Info()).empty()) continue;
         const std::string name = FileNameOf(object->Info());
         if (FileExists(images + name)) continue;
         if (auto e = HostFileSystem::Instance().CopyFile(object->Info(), images + LCase(name)))
-            ReportCopyFailure(object->Info(), e);
+            CopyFailed(object->Info(), e);
     }
 }
 

@@ -2,9 +2,9 @@
 // copied line by line from the chosen style template with the generated head lines in place of
 // the template's own head and the placeholders filled.
 #include "generator/GenerationError.h"
+#include "generator/SiteExport.h"
 #include "generator/StyleFolder.h"
 #include "generator/TemplateText.h"
-#include "model/Site.h"
 #include "util/CodePage.h"
 #include "util/FailureMessage.h"
 #include "util/HostFileSystem.h"
@@ -76,9 +76,9 @@ void MakeContentLine(std::string& content, std::string_view line, AppendBody app
 }
 
 // Runs one writer: the template is read first, the output written last (encoded in `bytes`);
-// every failure on the way is reported once with the writer's own sentence.
+// every failure on the way is reported once with the writer's own sentence. False after one.
 template <typename Body>
-void RunWriter(const classSite& site, std::string_view templateName, std::string_view outputName,
+bool RunWriter(const classSite& site, std::string_view templateName, std::string_view outputName,
                std::string_view failureText, std::string& bytes, Body body) {
     FileError error;
     PageOutput out;
@@ -100,145 +100,153 @@ void RunWriter(const classSite& site, std::string_view templateName, std::string
         // What was made before a failure is kept, as far as it got.
         if (auto e = out.SaveTo(outputPath, bytes); e && !error) error = e;
     }
-    if (error) UI().MsgBox(FailureSentence(failureText, error), vbInformation);
+    if (!error) return true;
+    UI().MsgBox(FailureSentence(failureText, error), vbInformation);
+    return false;
 }
 
 } // namespace
 
-void classSite::ReplaceToken(std::string& sText, std::string_view sToken,
-                             std::string_view sValue) const {
+void SiteExport::ReplaceToken(std::string& sText, std::string_view sToken,
+                              std::string_view sValue) const {
     if (Holds(sText, sToken)) sText = ReplaceAll(sText, sToken, sValue);
 }
 
-void classSite::WriteIndexPage() {
+void SiteExport::WriteIndexPage() {
     std::string bytes;
-    RunWriter(*this, "Index.html", "index.html", "Errore nella creazione del file INDEX.HTM.",
-              bytes, [&](const std::vector<std::string>& lines, PageOutput& out) {
-                  bool copying = true;
-                  for (const auto& line : lines) {
-                      if (Holds(line, "<HEAD>")) {
-                          out.WriteLine(line);
-                          WriteHeadLines(out, *this, HeadKind::Index, Title());
-                          copying = false;
-                      }
-                      if (Holds(line, "</HEAD>")) copying = true;
-                      if (copying) out.WriteLine(line);
-                  }
-              });
+    const classSite& site = m_site;
+    if (!RunWriter(site, "Index.html", "index.html", "Errore nella creazione del file INDEX.HTM.",
+                   bytes, [&](const std::vector<std::string>& lines, PageOutput& out) {
+                       bool copying = true;
+                       for (const auto& line : lines) {
+                           if (Holds(line, "<HEAD>")) {
+                               out.WriteLine(line);
+                               WriteHeadLines(out, site, HeadKind::Index, site.Title());
+                               copying = false;
+                           }
+                           if (Holds(line, "</HEAD>")) copying = true;
+                           if (copying) out.WriteLine(line);
+                       }
+                   }))
+        ++m_failures;
 }
 
-void classSite::WriteMenuPage() {
+void SiteExport::WriteMenuPage() {
     std::string bytes;
-    RunWriter(*this, "menu.htm", "menu.htm", "Errore nella creazione del file MENU.HTM.", bytes,
-              [&](const std::vector<std::string>& lines, PageOutput& out) {
-                  bool copying = true;
-                  bool inBlock = false;
-                  std::string block;
-                  for (std::string line : lines) {
-                      if (Holds(line, "<HEAD>")) {
-                          out.WriteLine(line);
-                          WriteHeadLines(out, *this, HeadKind::Menu, Title());
-                          copying = false;
-                      }
-                      if (Holds(line, "</HEAD>")) copying = true;
-                      if (inBlock || Holds(line, "<!--PageTitle Start-->")) {
-                          const bool end = Holds(line, "<!--PageTitle End-->");
-                          if (!Holds(line, "<!--PageTitle Start-->") && !end)
-                              block = block.empty() ? line : block + CrLf + line;
-                          copying = false;
-                          inBlock = true;
-                          if (end) {
-                              for (int i = 1; i <= TotalPages(); ++i) {
-                                  if (i > Page.Count())
-                                      throw GenerationError::SubscriptOutOfRange();
-                                  std::string entry = block;
-                                  ReplaceToken(entry, "PAGE_TITLE", Page.Item(i).Title());
-                                  ReplaceToken(entry, "PAGE_NUMBER",
-                                               "page" + ZeroPad(i, 3) + ".htm" + CrLf);
-                                  out.WriteLine(entry);
-                              }
-                              line.clear();
-                              copying = true;
-                              inBlock = false;
-                          }
-                      }
-                      if (copying) {
-                          ReplaceToken(line, "AUTHOR_NAME", AuthorName());
-                          ReplaceToken(line, "AUTHOR_EMAIL", AuthorEmail());
-                          ReplaceToken(line, "SITE_TITLE", Title());
-                          out.WriteLine(line);
-                      }
-                  }
-              });
+    const classSite& site = m_site;
+    if (!RunWriter(site, "menu.htm", "menu.htm", "Errore nella creazione del file MENU.HTM.", bytes,
+                   [&](const std::vector<std::string>& lines, PageOutput& out) {
+                       bool copying = true;
+                       bool inBlock = false;
+                       std::string block;
+                       for (std::string line : lines) {
+                           if (Holds(line, "<HEAD>")) {
+                               out.WriteLine(line);
+                               WriteHeadLines(out, site, HeadKind::Menu, site.Title());
+                               copying = false;
+                           }
+                           if (Holds(line, "</HEAD>")) copying = true;
+                           if (inBlock || Holds(line, "<!--PageTitle Start-->")) {
+                               const bool end = Holds(line, "<!--PageTitle End-->");
+                               if (!Holds(line, "<!--PageTitle Start-->") && !end)
+                                   block = block.empty() ? line : block + CrLf + line;
+                               copying = false;
+                               inBlock = true;
+                               if (end) {
+                                   for (int i = 1; i <= site.TotalPages(); ++i) {
+                                       if (i > site.Page.Count())
+                                           throw GenerationError::SubscriptOutOfRange();
+                                       std::string entry = block;
+                                       ReplaceToken(entry, "PAGE_TITLE", site.Page.Item(i).Title());
+                                       ReplaceToken(entry, "PAGE_NUMBER",
+                                                    "page" + ZeroPad(i, 3) + ".htm" + CrLf);
+                                       out.WriteLine(entry);
+                                   }
+                                   line.clear();
+                                   copying = true;
+                                   inBlock = false;
+                               }
+                           }
+                           if (copying) {
+                               ReplaceToken(line, "AUTHOR_NAME", site.AuthorName());
+                               ReplaceToken(line, "AUTHOR_EMAIL", site.AuthorEmail());
+                               ReplaceToken(line, "SITE_TITLE", site.Title());
+                               out.WriteLine(line);
+                           }
+                       }
+                   }))
+        ++m_failures;
 }
 
-void classSite::WritePage(std::int16_t iPage) {
+void SiteExport::WritePage(std::int16_t iPage) {
     m_defaultColor = "#000000";
-    RunWriter(*this, "Page001.htm", "page" + ZeroPad(iPage, 3) + ".htm",
-              "Errore nella creazione del file PAGExxx.HTM.", m_pageBytes,
-              [&](const std::vector<std::string>& lines, PageOutput& out) {
-                  if (iPage < 1 || iPage > Page.Count())
-                      throw GenerationError::SubscriptOutOfRange();
-                  const classPage& page = Page.Item(iPage);
-                  static constexpr std::string_view kMarker = "<!--DEFAULT_COLOR=";
-                  bool copying = true;
-                  bool inHead = false;
-                  // The first line with the placeholder is made in the content buffer and
-                  // written from there; any other one as a line of its own.
-                  bool contentLent = false;
-                  for (std::string line : lines) {
-                      const std::string upper = UCase(line);
-                      const std::string lower = LCase(line);
-                      if (Holds(upper, "<HEAD>")) {
-                          out.WriteLine(line);
-                          WriteHeadLines(out, *this, HeadKind::Page, page.Title());
-                          copying = false;
-                          inHead = true;
-                      }
-                      if (inHead) {
-                          if (Holds(lower, "<script")) copying = true;
-                          if (Holds(lower, "</script>")) {
-                              out.WriteLine(line);
-                              copying = false;
-                          }
-                      }
-                      if (Holds(upper, "</HEAD>")) {
-                          copying = true;
-                          inHead = false;
-                      }
-                      if (const auto at = line.find(kMarker); at != std::string::npos) {
-                          // The marker, its opening quote, then the colour as #RRGGBB.
-                          const std::size_t colourAt = at + kMarker.size() + 1;
-                          m_defaultColor =
-                              colourAt < line.size() ? line.substr(colourAt, 7) : std::string();
-                          line = ReplaceAll(
-                              line, std::string(kMarker) + "\"" + m_defaultColor + "\">", "");
-                      }
-                      std::string* content = nullptr;
-                      if (Holds(line, "PAGE_CONTENT")) {
-                          if (contentLent) {
-                              line = ReplaceAll(line, "PAGE_CONTENT", PageBodyHtml(page));
-                          } else {
-                              content = &m_pageContent;
-                              MakeContentLine(*content, line, [&](std::string& html) {
-                                  AppendPageBodyHtml(html, page);
-                              });
-                          }
-                      }
-                      std::string& text = content ? *content : line;
-                      if (copying) {
-                          ReplaceToken(text, "AUTHOR_EMAIL", AuthorEmail());
-                          ReplaceToken(text, "SITE_TITLE", Title());
-                          ReplaceToken(text, "PAGE_TITLE", page.Title());
-                          if (content) {
-                              out.WriteLineInPlace(*content);
-                              contentLent = true;
-                          } else {
-                              out.WriteLine(text);
-                          }
-                      }
-                  }
-              });
+    const classSite& site = m_site;
+    if (!RunWriter(site, "Page001.htm", "page" + ZeroPad(iPage, 3) + ".htm",
+                   "Errore nella creazione del file PAGExxx.HTM.", m_pageBytes,
+                   [&](const std::vector<std::string>& lines, PageOutput& out) {
+                       if (iPage < 1 || iPage > site.Page.Count())
+                           throw GenerationError::SubscriptOutOfRange();
+                       const classPage& page = site.Page.Item(iPage);
+                       static constexpr std::string_view kMarker = "<!--DEFAULT_COLOR=";
+                       bool copying = true;
+                       bool inHead = false;
+                       // The first line with the placeholder is made in the content buffer and
+                       // written from there; any other one as a line of its own.
+                       bool contentLent = false;
+                       for (std::string line : lines) {
+                           const std::string upper = UCase(line);
+                           const std::string lower = LCase(line);
+                           if (Holds(upper, "<HEAD>")) {
+                               out.WriteLine(line);
+                               WriteHeadLines(out, site, HeadKind::Page, page.Title());
+                               copying = false;
+                               inHead = true;
+                           }
+                           if (inHead) {
+                               if (Holds(lower, "<script")) copying = true;
+                               if (Holds(lower, "</script>")) {
+                                   out.WriteLine(line);
+                                   copying = false;
+                               }
+                           }
+                           if (Holds(upper, "</HEAD>")) {
+                               copying = true;
+                               inHead = false;
+                           }
+                           if (const auto at = line.find(kMarker); at != std::string::npos) {
+                               // The marker, its opening quote, then the colour as #RRGGBB.
+                               const std::size_t colourAt = at + kMarker.size() + 1;
+                               m_defaultColor = colourAt < line.size() ? line.substr(colourAt, 7)
+                                                                       : std::string();
+                               line = ReplaceAll(
+                                   line, std::string(kMarker) + "\"" + m_defaultColor + "\">", "");
+                           }
+                           std::string* content = nullptr;
+                           if (Holds(line, "PAGE_CONTENT")) {
+                               if (contentLent) {
+                                   line = ReplaceAll(line, "PAGE_CONTENT", PageBodyHtml(page));
+                               } else {
+                                   content = &m_pageContent;
+                                   MakeContentLine(*content, line, [&](std::string& html) {
+                                       AppendPageBodyHtml(html, page);
+                                   });
+                               }
+                           }
+                           std::string& text = content ? *content : line;
+                           if (copying) {
+                               ReplaceToken(text, "AUTHOR_EMAIL", site.AuthorEmail());
+                               ReplaceToken(text, "SITE_TITLE", site.Title());
+                               ReplaceToken(text, "PAGE_TITLE", page.Title());
+                               if (content) {
+                                   out.WriteLineInPlace(*content);
+                                   contentLent = true;
+                               } else {
+                                   out.WriteLine(text);
+                               }
+                           }
+                       }
+                   }))
+        ++m_failures;
 }
 
 } // namespace talvena

@@ -1,6 +1,6 @@
 // Rich text to HTML: a text object's RTF walked one character at a time through a rich-text
 // control's selection, giving HTML font, paragraph, bold, italic and line-break tags; a picture
-// object gives a centred picture tag. classSite's ObjectHtml, HtmlFontSize, HtmlAlign and
+// object gives a centred picture tag. SiteExport's ObjectHtml, HtmlFontSize, HtmlAlign and
 // HtmlColor are built on these functions. The HTML is UTF-8; the page writer encodes it.
 #pragma once
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace talvena {
 
@@ -49,32 +50,30 @@ int QtInteraction::MsgBoxWithTitle(std::string_view text, int style, std::string
         button->setObjectName(QLatin1String(name));
         return button;
     };
-    int answerOnClose = vbOK; // Escape or the window's close button
-    const bool second = MsgBoxDefaultButton(style) == 2;
+    // The buttons in their order; Escape and the window's close button give the safe answer.
+    QList<QPushButton*> buttons;
+    QPushButton* escape = nullptr;
     switch (MsgBoxButtons(style)) {
-    case vbYesNo: {
-        QPushButton* yes = add(QStringLiteral("&Sì"), QMessageBox::YesRole, "yes");
-        QPushButton* no = add(QStringLiteral("&No"), QMessageBox::NoRole, "no");
-        box.setDefaultButton(second ? no : yes);
-        box.setEscapeButton(no);
-        answerOnClose = vbNo;
+    case vbYesNo:
+        buttons << add(QStringLiteral("&Sì"), QMessageBox::YesRole, "yes");
+        buttons << (escape = add(QStringLiteral("&No"), QMessageBox::NoRole, "no"));
+        break;
+    case vbYesNoCancel:
+        buttons << add(QStringLiteral("&Sì"), QMessageBox::YesRole, "yes");
+        buttons << add(QStringLiteral("&No"), QMessageBox::NoRole, "no");
+        buttons << (escape = add(QStringLiteral("Annulla"), QMessageBox::RejectRole, "cancel"));
+        break;
+    case vbOKCancel:
+        buttons << add(QStringLiteral("OK"), QMessageBox::AcceptRole, "ok");
+        buttons << (escape = add(QStringLiteral("Annulla"), QMessageBox::RejectRole, "cancel"));
+        break;
+    default:
+        buttons << (escape = add(QStringLiteral("OK"), QMessageBox::AcceptRole, "ok"));
         break;
     }
-    case vbOKCancel: {
-        QPushButton* ok = add(QStringLiteral("OK"), QMessageBox::AcceptRole, "ok");
-        QPushButton* cancel = add(QStringLiteral("Annulla"), QMessageBox::RejectRole, "cancel");
-        box.setDefaultButton(second ? cancel : ok);
-        box.setEscapeButton(cancel);
-        answerOnClose = vbCancel;
-        break;
-    }
-    default: {
-        QPushButton* ok = add(QStringLiteral("OK"), QMessageBox::AcceptRole, "ok");
-        box.setDefaultButton(ok);
-        box.setEscapeButton(ok);
-        break;
-    }
-    }
+    const int preferred = std::min(MsgBoxDefaultButton(style), int(buttons.size()));
+    box.setDefaultButton(buttons[preferred - 1]);
+    box.setEscapeButton(escape);
     {
         const DialogScope scope(m_owner);
         box.exec();
@@ -84,7 +83,7 @@ int QtInteraction::MsgBoxWithTitle(std::string_view text, int style, std::string
     if (pressed == QLatin1String("no")) return vbNo;
     if (pressed == QLatin1String("cancel")) return vbCancel;
     if (pressed == QLatin1String("ok")) return vbOK;
-    return answerOnClose;
+    return SafeAnswer(style);
 }
 
 void QtInteraction::Beep() {

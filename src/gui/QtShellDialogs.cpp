@@ -1,11 +1,11 @@
 #include "gui/QtShellDialogs.h"
 
+#include "gui/DefaultProgram.h"
 #include "gui/DialogScope.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
 
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -105,18 +105,16 @@ bool QtShellDialogs::PickColor(QWidget* owner, std::int32_t& color) {
 }
 
 bool QtShellDialogs::OpenDocument(QWidget* owner, const std::string& modelPath) {
-    (void)owner;
     const auto host = HostFileSystem::Instance().ToHost(modelPath);
     std::error_code ec;
     if (!host || !std::filesystem::exists(*host, ec)) return false;
-    return QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QString::fromStdString(PathToUtf8(*host))));
+    return OpenWithDefaultProgram(owner,
+                                  QUrl::fromLocalFile(QString::fromStdString(PathToUtf8(*host))));
 }
 
 bool QtShellDialogs::OpenAddress(QWidget* owner, const std::string& address) {
-    (void)owner;
     const QUrl url = QUrl::fromUserInput(Q(address));
-    return url.isValid() && QDesktopServices::openUrl(url);
+    return url.isValid() && OpenWithDefaultProgram(owner, url);
 }
 
 } // namespace talvena

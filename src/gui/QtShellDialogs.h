@@ -1,4 +1,4 @@
-// The shell dialogs on Qt: QFileDialog, QColorDialog and QDesktopServices.
+// The shell dialogs on Qt: QFileDialog, QColorDialog, and the desktop's default programs.
 #pragma once
 
 #include "gui/ShellDialogs.h"

@@ -190,9 +190,10 @@ void SiteFileAccess::Set(classSite& site, Record record) {
     site.m_stylePath = std::move(record.StylePath);
 }
 
-bool WriteProject(const classSite& site, ProjectWriter& f) {
-    const SiteFileAccess::Record r = SiteFileAccess::Get(site);
-    if (r.TotalPages < 0 || r.TotalPages > MaxProjectPages) f.Fail(ErrInvalidCall);
+namespace {
+
+// The site record: the fields of the site, its page count and its style.
+void WriteSiteRecord(const SiteFileAccess::Record& r, ProjectWriter& f) {
     WriteField(r.AuthorName, f);
     WriteField(r.AuthorEmail, f);
     WriteField(r.Description, f);
@@ -202,6 +203,25 @@ bool WriteProject(const classSite& site, ProjectWriter& f) {
     WriteField(r.ExportDir, f);
     f.WriteInt16(r.TotalPages);
     WriteField(r.StylePath, f);
+}
+
+// The site as a project file would hold it with every page it has, those beyond the page count
+// and before all of them are made included: what tells whether the site changed. Empty when a
+// text cannot be written.
+std::string SiteImage(const classSite& site) {
+    ProjectWriter f;
+    WriteSiteRecord(SiteFileAccess::Get(site), f);
+    for (const auto& page : site.Page)
+        page->PutInFile(f);
+    return f.Ok() ? f.Bytes() : std::string();
+}
+
+} // namespace
+
+bool WriteProject(const classSite& site, ProjectWriter& f) {
+    const SiteFileAccess::Record r = SiteFileAccess::Get(site);
+    if (r.TotalPages < 0 || r.TotalPages > MaxProjectPages) f.Fail(ErrInvalidCall);
+    WriteSiteRecord(r, f);
     for (int n = 1; n <= r.TotalPages && f.Ok(); ++n) {
         if (n > site.Page.Count()) {
             f.Fail(ErrSubscript);
@@ -269,20 +289,32 @@ void ReportProjectFailure(const std::string& path, const FileError& error) {
 
 } // namespace
 
-void classSite::Save() {
+bool classSite::Save() {
     const std::string path = ProjectFilePath();
+    const auto fail = [&](const FileError& error) {
+        ReportProjectFailure(path, error);
+        return false;
+    };
     // A title that is no plain file name would write elsewhere, or nowhere.
-    if (!IsProjectFileName(m_title))
-        return ReportProjectFailure(path, FileError::FromCode(ErrBadFileName));
+    if (!IsProjectFileName(m_title)) return fail(FileError::FromCode(ErrBadFileName));
     if (FileExists(path) &&
         UI().MsgBox("Il nome del progetto che si vuole salvare già esiste. Vuoi sovrascriverlo?",
                     vbYesNo + vbQuestion) != vbYes)
-        return;
+        return false;
     ProjectWriter f;
-    if (!WriteProject(*this, f)) return ReportProjectFailure(path, f.Error());
+    if (!WriteProject(*this, f)) return fail(f.Error());
     // Through a temporary file: a failed save leaves the earlier project as it was.
-    if (auto e = HostFileSystem::Instance().WriteBytesAtomic(path, f.Bytes()))
-        ReportProjectFailure(path, e);
+    if (auto e = HostFileSystem::Instance().WriteBytesAtomic(path, f.Bytes())) return fail(e);
+    m_savedBytes = SiteImage(*this);
+    return true;
+}
+
+bool classSite::HasUnsavedChanges() const {
+    const std::string now = SiteImage(*this);
+    // A site that no file could hold is held by none.
+    if (now.empty()) return true;
+    static const std::string fresh = SiteImage(classSite());
+    return now != m_savedBytes.value_or(fresh);
 }
 
 bool classSite::Load() {
@@ -308,6 +340,7 @@ bool classSite::Load() {
     Page.Clear();
     for (auto& page : loaded.Page.TakeAll())
         Page.Add(std::move(page));
+    m_savedBytes = SiteImage(*this);
     return true;
 }
 

@@ -25,8 +25,4 @@ std::string classSite::ProjectFilePath() const {
     return ProjectsFolder() + "\\" + m_title + ".tvp";
 }
 
-void classSite::RaiseExportStatus(const std::string& sStatus, std::int16_t iPercent) {
-    if (ExportStatus) ExportStatus(sStatus, iPercent);
-}
-
 } // namespace talvena

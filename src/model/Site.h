@@ -1,5 +1,6 @@
 // classSite: the web site the user builds: general settings, the chosen style template, the
-// export folder and the pages. Loaded from and saved to project files, and exported as HTML.
+// export folder and the pages. Loaded from and saved to project files; the generator exports it
+// as HTML (SiteExport), raising its ExportStatus.
 #pragma once
 
 #include "model/Collection.h"
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace talvena {
@@ -41,38 +43,25 @@ public:
 
     Collection<classPage> Page;
 
-    // Raised synchronously while Export runs.
+    // Raised synchronously while the site is exported.
     std::function<void(const std::string& sStatus, std::int16_t iPercent)> ExportStatus;
 
-    // Generates the site into ExportDir().
-    void Export();
     // Writes the project file of Title() in the projects folder (asking before it replaces
-    // one); a failure is reported and leaves the earlier file as it was.
-    void Save();
+    // one); a failure is reported and leaves the earlier file as it was. True when the file now
+    // holds the site.
+    bool Save();
     // Reads the project file of Title(); false after a failure it has reported. A failed load
     // changes nothing: the site keeps only what it held before (on a fresh site, its title).
     bool Load();
+    // Whether the site holds what its project file does not: it differs from what it was when
+    // it was last saved or read (a site never saved, from a new one).
+    bool HasUnsavedChanges() const;
 
     // The path of the project file of the current title.
     std::string ProjectFilePath() const;
 
 private:
     friend class SiteFileAccess; // project file code: stores fields without trimming
-
-    void WriteIndexPage();
-    void WriteMenuPage();
-    void WritePage(std::int16_t iPage);
-    void ReplaceToken(std::string& sText, std::string_view sToken, std::string_view sValue) const;
-    std::string PageBodyHtml(const classPage& oPage);
-    // PageBodyHtml added at the end of sHtml.
-    void AppendPageBodyHtml(std::string& sHtml, const classPage& oPage);
-    std::string ObjectHtml(const classObject& oObject);
-    // ObjectHtml added at the end of sHtml: the page body is built in place.
-    void AppendObjectHtml(std::string& sHtml, const classObject& oObject);
-    std::string HtmlFontSize(std::int16_t iSize) const;
-    std::string HtmlAlign(std::int16_t iAlign) const;
-    std::string HtmlColor(std::int32_t lColor) const;
-    void RaiseExportStatus(const std::string& sStatus, std::int16_t iPercent);
 
     std::string m_authorName;
     std::string m_authorEmail;
@@ -84,12 +73,8 @@ private:
     std::string m_stylePath;
     std::string m_exportDir = "C:\\MioLavoro";
     RichTextControl* m_rtfControl = nullptr;
-    std::string m_defaultColor = "#000000"; // DefaultColor of the page being written
-    // Buffers that every page of an export fills in turn, its content line and its bytes: the
-    // largest things an export makes, which fresh memory for each page would make slower to
-    // write than to build. Emptied when the export ends.
-    std::string m_pageContent;
-    std::string m_pageBytes;
+    // The project file's bytes as the site was last saved or read.
+    std::optional<std::string> m_savedBytes;
 };
 
 } // namespace talvena

@@ -1,10 +1,16 @@
 #include "panels/CreationPanel.h"
 
+#include "generator/SiteExport.h"
 #include "gui/AnsiValidator.h"
 #include "gui/Controls.h"
+#include "gui/InputBlock.h"
 #include "gui/ShellDialogs.h"
 #include "gui/Twips.h"
+#include "model/Site.h"
+#include "panels/WizardState.h"
+#include "util/Files.h"
 #include "util/Interaction.h"
+#include "util/Strings.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +19,8 @@
 
 namespace talvena {
 
-CreationPanel::CreationPanel(QWidget* parent) : Panel(7, parent) {
+CreationPanel::CreationPanel(QWidget* parent, WizardState& state)
+    : Panel(7, parent, state, {.logo = true, .next = QStringLiteral("&Avvia")}) {
     NewHeading(this, QStringLiteral("lblLabel(11)"), QStringLiteral("Creazione del sito"), 2520,
                120);
     NewLabel(this, QStringLiteral("lblLabel(10)"),
@@ -40,6 +47,43 @@ CreationPanel::CreationPanel(QWidget* parent) : Panel(7, parent) {
     pgbProgress->hide();
 
     connect(cmdExportDir, &QPushButton::clicked, this, &CreationPanel::cmdExportDir_Click);
+}
+
+void CreationPanel::Show() {
+    lblProgress->hide();
+    pgbProgress->hide();
+    cmdExportDir->setFocus();
+    txtExportDir->setText(QString::fromStdString(State().Site().ExportDir()));
+}
+
+bool CreationPanel::Commit() {
+    // The cleaned text stays in the field, also when it is refused.
+    const std::string folder = FixTrailingSlash(txtExportDir->text().toStdString(), true);
+    txtExportDir->setText(QString::fromStdString(folder));
+    if (folder.size() < 3 || folder[1] != ':' || folder[2] != '\\')
+        return Refuse(nullptr, "E' necessario specificare correttamente sia il nome del disco "
+                               "che della cartella da creare (es: C:\\MioLavoro).");
+    if (!MakeFolderTree(folder)) return false;
+    State().Site().SetExportDir(folder);
+    return true;
+}
+
+Panel::Onward CreationPanel::LeaveForward() {
+    lblProgress->show();
+    pgbProgress->show();
+    bool generated = false;
+    {
+        // The whole window takes no input while the site is written; only the progress moves.
+        const InputBlock block(window());
+        generated = Export(State().Site());
+    }
+    if (generated) return Onward::Next;
+    // The generator has said what failed: the panel stays, so that the folder can be put right
+    // and the site made again.
+    lblProgress->hide();
+    pgbProgress->hide();
+    txtExportDir->setFocus();
+    return Onward::Refused;
 }
 
 void CreationPanel::cmdExportDir_Click() {

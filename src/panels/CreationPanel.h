@@ -17,12 +17,23 @@ namespace talvena {
 class CreationPanel : public Panel {
     Q_OBJECT
 public:
-    explicit CreationPanel(QWidget* parent);
+    CreationPanel(QWidget* parent, WizardState& state);
 
-    void cmdExportDir_Click();
+    // The site's export folder in the field, the progress hidden, the focus on the browser.
+    void Show() override;
+    // The folder text, cleaned, must start with a drive and a folder, and the folder must be
+    // there or be made; then it is the site's export folder.
+    bool Commit() override;
+    // Generates the site, showing the progress while the window takes no input; a generation
+    // that failed keeps the wizard on the panel.
+    Onward LeaveForward() override;
+
     // The progress of the generation (the site's ExportStatus): the status text and the bar,
     // repainted at once; percentages above 100 change nothing.
     void moSite_ExportStatus(const std::string& sStatus, std::int16_t iPercent);
+
+private:
+    void cmdExportDir_Click();
 
     QLineEdit* txtExportDir;
     QPushButton* cmdExportDir;

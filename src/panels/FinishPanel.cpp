@@ -6,6 +6,8 @@
 #include "gui/ShellDialogs.h"
 #include "gui/Twips.h"
 #include "model/Site.h"
+#include "panels/ProjectSaving.h"
+#include "panels/WizardState.h"
 #include "util/Interaction.h"
 
 #include <QApplication>
@@ -36,8 +38,9 @@ QToolButton* GraphicalButton(QWidget* parent, const QString& name, const QString
 
 } // namespace
 
-FinishPanel::FinishPanel(QWidget* parent, std::function<classSite&()> site)
-    : Panel(8, parent), m_site(std::move(site)) {
+FinishPanel::FinishPanel(QWidget* parent, WizardState& state)
+    : Panel(8, parent, state,
+            {.logo = true, .back = QStringLiteral("<< &Inizio"), .backRestarts = true}) {
     NewHeading(this, QStringLiteral("lblLabel(13)"), QStringLiteral("Complimenti!"), 2520, 120);
     NewLabel(this, QStringLiteral("lblLabel(12)"),
              QStringLiteral("Hai completato la realizzazione del sito. Puoi salvare il tuo "
@@ -63,12 +66,12 @@ FinishPanel::FinishPanel(QWidget* parent, std::function<classSite&()> site)
 }
 
 void FinishPanel::cmdSave_Click() {
-    m_site().Save();
+    SaveProject(State().Site());
 }
 
 void FinishPanel::cmdTest_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::string folder = m_site().ExportDir();
+    const std::string folder = State().Site().ExportDir();
     if (!Dialogs().OpenDocument(window(), folder + "\\index.html")) {
         UI().MsgBox("Impossibile avviare il browser Internet per visualizzare il sito.",
                     vbExclamation);

@@ -1,21 +1,30 @@
 #include "panels/ObjectPanel.h"
 
 #include "gui/Controls.h"
+#include "gui/Display.h"
 #include "gui/Fonts.h"
 #include "gui/FormatButton.h"
 #include "gui/PictureFile.h"
+#include "gui/PictureReader.h"
 #include "gui/Pictures.h"
 #include "gui/QtRichTextControl.h"
 #include "gui/RichTextEdit.h"
 #include "gui/ShapeFrame.h"
 #include "gui/ShellDialogs.h"
 #include "gui/Twips.h"
+#include "model/Page.h"
+#include "model/Site.h"
+#include "panels/WizardState.h"
 #include "util/AppPath.h"
+#include "util/CodePage.h"
 #include "util/FailureMessage.h"
+#include "util/Files.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
+#include "util/PictureFormat.h"
 #include "util/Strings.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +35,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -37,21 +47,23 @@ struct ToolbarEntry {
     int index;
     const char* name;
     const char* tip;
+    const char* keys; // the keys that press it too, named after the tip
     const char* picture;
     bool checkable;
 };
 
 // The buttons of the text toolbar by index; the other indexes are the blank placeholder at
-// the left (1) and the separators (4, 8, 11).
+// the left (1) and the separators (4, 8, 11). Bold takes Ctrl+G as Italian word processors
+// have it, and Ctrl+B as the others do.
 const ToolbarEntry kToolbar[] = {
-    {2, "tlbTextBold", "Grassetto", "bold.png", true},
-    {3, "tlbTextItalic", "Corsivo", "italic.png", true},
-    {5, "tlbTextLeft", "Allineamento a sinistra", "align-left.png", true},
-    {6, "tlbTextCenter", "Allineamento centrato", "align-center.png", true},
-    {7, "tlbTextRight", "Allineamento a destra", "align-right.png", true},
-    {9, "tlbTextSizeUp", "Aumenta dimensione", "size-up.png", false},
-    {10, "tlbTextSizeDown", "Diminuisci dimensione", "size-down.png", false},
-    {12, "tlbTextColor", "Colore", "color.png", false},
+    {2, "tlbTextBold", "Grassetto", " (Ctrl+G, Ctrl+B)", "bold.png", true},
+    {3, "tlbTextItalic", "Corsivo", " (Ctrl+I)", "italic.png", true},
+    {5, "tlbTextLeft", "Allineamento a sinistra", "", "align-left.png", true},
+    {6, "tlbTextCenter", "Allineamento centrato", "", "align-center.png", true},
+    {7, "tlbTextRight", "Allineamento a destra", "", "align-right.png", true},
+    {9, "tlbTextSizeUp", "Aumenta dimensione", "", "size-up.png", false},
+    {10, "tlbTextSizeDown", "Diminuisci dimensione", "", "size-down.png", false},
+    {12, "tlbTextColor", "Colore", "", "color.png", false},
 };
 
 // The size steps of the two size buttons: seven sizes of two digits each.
@@ -107,7 +119,7 @@ std::string ObjectPanel::KilobytesText(long long bytes) {
     return locale.toString(kilobytes).toStdString();
 }
 
-ObjectPanel::ObjectPanel(QWidget* parent) : Panel(6, parent) {
+ObjectPanel::ObjectPanel(QWidget* parent, WizardState& state) : Panel(6, parent, state) {
     lblPageObject = NewHeading(this, QStringLiteral("lblPageObject"), QString(), 360, 120);
     NewLabel(this, QStringLiteral("lblObjectIntro"),
              QStringLiteral("Il riquadro lampeggiante indica l'oggetto sul quale si sta "
@@ -156,7 +168,7 @@ ObjectPanel::ObjectPanel(QWidget* parent) : Panel(6, parent) {
         button->setObjectName(QString::fromLatin1(entry.name));
         button->setIcon(ArtIcon(QString::fromLatin1(entry.picture)));
         button->setIconSize(QSize(16, 16));
-        button->setToolTip(QString::fromUtf8(entry.tip));
+        button->setToolTip(QString::fromUtf8(entry.tip) + QString::fromUtf8(entry.keys));
         button->setAccessibleName(QString::fromUtf8(entry.tip));
         button->setCheckable(entry.checkable);
         tlbText->addWidget(button);
@@ -175,8 +187,10 @@ ObjectPanel::ObjectPanel(QWidget* parent) : Panel(6, parent) {
     rchText->document()->setDefaultFont(ArialFont(9.75));
     // Tab leaves the editor as it leaves every other field, so the keyboard never stays caught.
     rchText->setTabChangesFocus(true);
-    PlaceTwips(rchText, 0, 780, 3615, 3090);
-    m_richText = std::make_unique<QtRichTextControl>(rchText);
+    // 3090 twips high at 780 it would end a pixel below its box, which cuts its bottom border.
+    PlaceTwips(rchText, 0, 780, 3615, 3855 - 780);
+    m_richText = new QtRichTextControl(rchText);
+    m_richText->setObjectName(QStringLiteral("rchTextControl"));
     m_richText->SelChange = [this] { rchText_SelChange(); };
 
     picObjImage = WhiteBox(this, QStringLiteral("picObjImage"));
@@ -212,16 +226,103 @@ ObjectPanel::ObjectPanel(QWidget* parent) : Panel(6, parent) {
     connect(tmrTimer, &QTimer::timeout, this, &ObjectPanel::tmrTimer_Timer);
     connect(cmdObjImage, &QPushButton::clicked, this, &ObjectPanel::cmdObjImage_Click);
     txtObjImage->installEventFilter(this);
+    // The toolbar's flat look, as the window's start-up gives it.
+    FlattenToolbar(tlbText);
 }
 
 ObjectPanel::~ObjectPanel() = default;
 
-RichTextControl& ObjectPanel::RichText() {
-    return *m_richText;
+void ObjectPanel::Show() {
+    WizardState& state = State();
+    classPage& page = state.Site().Page.Item(state.CurrentPage);
+    state.EditPage = &page;
+    tmrTimer->stop();
+    // A page whose structure defines no object (a damaged structure file) has nothing to show.
+    if (page.Object.Count() == 0) return;
+    state.CurrentObject = std::clamp(state.CurrentObject, 1, page.Object.Count());
+    classObject& object = page.Object.Item(state.CurrentObject);
+    state.EditObject = &object;
+    lblPageObject->setText(QStringLiteral("Pagina %1/%2: Inserimento oggetto %3")
+                               .arg(state.CurrentPage)
+                               .arg(state.Site().TotalPages())
+                               .arg(state.CurrentObject));
+    lblPageObject->adjustSize();
+    ShowStructurePicture(page.Style());
+    PlaceObjectFrame(object.ShpLeft, object.ShpTop, object.ShpWidth, object.ShpHeight);
+    tmrTimer->start();
+    if (object.ObjectType() == otText) {
+        m_richText->SetTextRTF(object.Info());
+        m_richText->SetSelStart(0);
+        m_richText->SetSelLength(0);
+        rchText_SelChange();
+        picObjImage->hide();
+        picObjText->show();
+        rchText->setFocus();
+    } else if (object.ObjectType() == otImage) {
+        imgPreview->hide();
+        picObjImage->show();
+        picObjText->hide();
+        const QString path = QString::fromStdString(object.Info());
+        if (path != txtObjImage->text()) {
+            txtObjImage->setText(path);
+            UI().DoEvents();
+            ShowImagePreview(object.Info());
+        }
+        imgPreview->setVisible(!imgPreview->pixmap().isNull());
+    }
 }
 
-FormatButton* ObjectPanel::ToolbarButton(int index) const {
-    return index >= 1 && index <= 12 ? m_buttons[index] : nullptr;
+bool ObjectPanel::Commit() {
+    classObject* object = State().EditObject;
+    if (!object) return true;
+    if (object->ObjectType() == otImage) {
+        const std::string path = txtObjImage->text().toStdString();
+        if (!path.empty() && !FileExists(path))
+            return Refuse(txtObjImage, "Il file specificato come immagine non è stato trovato. "
+                                       "Verificare il percorso o eliminare il file.");
+        // A file that is no picture, or a picture that browsers do not show, would be a broken
+        // picture on the page: told from its first bytes, whatever its size.
+        std::string head;
+        if (!path.empty() && (HostFileSystem::Instance().ReadHead(path, PictureHeadLength, head) ||
+                              !IsWebPictureHead(head)))
+            return Refuse(txtObjImage,
+                          "Il file specificato come immagine non è un'immagine JPEG, PNG o GIF, "
+                          "gli unici formati che tutti i browser e i programmi di posta "
+                          "elettronica mostrano. Scegliere un'altra immagine, oppure salvarla in "
+                          "uno di questi formati con un programma di grafica.");
+        object->SetInfo(path);
+    } else {
+        m_richText->SetSelStart(0);
+        m_richText->SetSelLength(long(CharCount(m_richText->Text())));
+        object->SetInfo(m_richText->SelRTF());
+        m_richText->SetSelLength(0);
+    }
+    return true;
+}
+
+void ObjectPanel::Leave() {
+    tmrTimer->stop();
+}
+
+bool ObjectPanel::KeyDown(QKeyEvent* key) {
+    // The keys of bold and italic, where the text and its toolbar have the focus.
+    const QWidget* focus = QApplication::focusWidget();
+    const Qt::KeyboardModifiers mods =
+        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (mods != Qt::ControlModifier || !picObjText->isVisible() || !focus ||
+        !picObjText->isAncestorOf(focus))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_B:
+    case Qt::Key_G:
+        tlbText_ButtonClick(2);
+        return true;
+    case Qt::Key_I:
+        tlbText_ButtonClick(3);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ObjectPanel::ShowStructurePicture(int n) {
@@ -363,31 +464,41 @@ void ObjectPanel::ShowImagePreview(const std::string& path) {
         imgPreview->clear();
         return;
     }
-    QImage picture;
-    long long length = 0;
-    if (const FileError error = LoadPicture(path, picture, &length)) {
+    const auto failed = [&](const FileError& error) {
         UI().MsgBox(path + "\r" +
                         FailureSentence("Errore nel caricamento dell'immagine specificata.", error),
                     vbExclamation);
         imgPreview->clear();
-        return;
-    }
+    };
+    // The picture as a person sees it: a photograph turned as its camera says.
+    PictureReader reader;
+    if (const FileError error = reader.Open(path)) return failed(error);
+    const QSize size = reader.Size();
     lblImageInfo->setText(QStringLiteral("Dim. %1 x %2 pixel (%3 KB)")
-                              .arg(picture.width())
-                              .arg(picture.height())
-                              .arg(QString::fromStdString(KilobytesText(length))));
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(QString::fromStdString(KilobytesText(reader.Length()))));
     // Stretched into the box with its proportions kept, small pictures enlarged too; the
     // place is kept in twips with its fractions and drawn at the nearest pixels.
-    m_previewPlace = PreviewFit(PixelsToTwips(picture.width()), PixelsToTwips(picture.height()));
+    m_previewPlace = PreviewFit(PixelsToTwips(size.width()), PixelsToTwips(size.height()));
     const int left = PreviewPixels(m_previewPlace.left), top = PreviewPixels(m_previewPlace.top);
     const QSize shown(PreviewPixels(m_previewPlace.left + m_previewPlace.width) - left,
                       PreviewPixels(m_previewPlace.top + m_previewPlace.height) - top);
-    // A photograph is shrunk once here rather than kept whole for every repaint.
+    // A photograph is decoded straight at the size it is shown at, never whole.
     const qreal ratio = devicePixelRatioF();
-    if (picture.width() > shown.width() * ratio || picture.height() > shown.height() * ratio) {
-        picture = picture.scaled(shown * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        picture.setDevicePixelRatio(ratio);
+    const bool shrunk =
+        size.width() > shown.width() * ratio || size.height() > shown.height() * ratio;
+    const QSize decoded = shrunk ? shown * ratio : size;
+    if (!reader.CanRead(decoded)) {
+        // Too large to decode whole, in a format that cannot decode smaller: its size without
+        // a picture.
+        imgPreview->clear();
+        lblImageInfo->show();
+        return;
     }
+    QImage picture;
+    if (const FileError error = reader.Read(decoded, picture)) return failed(error);
+    if (shrunk) picture.setDevicePixelRatio(ratio);
     imgPreview->setScaledContents(true);
     imgPreview->setPixmap(QPixmap::fromImage(picture));
     imgPreview->setGeometry(QRect(QPoint(left, top), shown));
@@ -398,11 +509,13 @@ void ObjectPanel::ShowImagePreview(const std::string& path) {
 
 bool ObjectPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtObjImage && event->type() == QEvent::KeyPress) {
-        // The path cannot be typed: Delete or Backspace empties it, and only the field; the
-        // preview keeps the picture until another one is chosen or shown.
+        // The path cannot be typed: Delete or Backspace empties it, and the preview with it,
+        // so that the preview always shows the picture of the path (and the next object with
+        // no picture shows none).
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
             txtObjImage->clear();
+            ShowImagePreview({});
             return true;
         }
     }

@@ -6,7 +6,6 @@
 #include "gui/FormatButton.h"
 #include "panels/Panel.h"
 
-#include <memory>
 #include <string>
 
 class QFrame;
@@ -21,33 +20,28 @@ class QToolBar;
 namespace talvena {
 
 class QtRichTextControl;
-class RichTextControl;
 class ShapeFrame;
 
 class ObjectPanel : public Panel {
     Q_OBJECT
 public:
-    explicit ObjectPanel(QWidget* parent);
+    ObjectPanel(QWidget* parent, WizardState& state);
     ~ObjectPanel() override;
 
-    // The editor as the rich-text control the engine fills and reads.
-    RichTextControl& RichText();
+    // Object CurrentObject of page CurrentPage becomes the object edited: the structure picture
+    // with the blinking frame on it, and the editor of its kind filled from it.
+    void Show() override;
+    // A picture's path must be empty or name a JPEG, PNG or GIF file that exists; then the
+    // path, or the whole text as RTF, goes into the object.
+    bool Commit() override;
+    // The frame blinks only while the panel shows.
+    void Leave() override;
+    // In the text and its toolbar: Ctrl+B or Ctrl+G for bold, Ctrl+I for italic, as their
+    // buttons do.
+    bool KeyDown(QKeyEvent* key) override;
 
     // The structure number whose large picture imgObjects shows (its tag), 0 before the first.
     int ShownStructure() const { return m_shownStructure; }
-    // Loads the large picture of structure n unless it is already shown; a picture that cannot
-    // be loaded leaves the previous one, and n counts as shown all the same.
-    void ShowStructurePicture(int n);
-    // Puts the object's frame on its rectangle (twips in picObjectsContainer).
-    void PlaceObjectFrame(int left, int top, int width, int height);
-
-    // What the object editor does on its own: the frame's blinking, following the text
-    // selection with the toolbar, the toolbar's buttons, the picture chooser and its preview.
-    void tmrTimer_Timer();
-    void rchText_SelChange();
-    void tlbText_ButtonClick(int index);
-    void cmdObjImage_Click();
-    void ShowImagePreview(const std::string& path);
 
     // Where a picture of the given natural size (twips) is shown in the preview frame: scaled
     // to fill the box's width (a wide picture) or height (an upright or square one), centred,
@@ -66,6 +60,26 @@ public:
     static int SizeStep(double points);
     static double SizeAt(int step);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Loads the large picture of structure n unless it is already shown; a picture that cannot
+    // be loaded leaves the previous one, and n counts as shown all the same.
+    void ShowStructurePicture(int n);
+    // Puts the object's frame on its rectangle (twips in picObjectsContainer).
+    void PlaceObjectFrame(int left, int top, int width, int height);
+
+    // What the object editor does on its own: the frame's blinking, following the text
+    // selection with the toolbar, the toolbar's buttons, the picture chooser and its preview.
+    void tmrTimer_Timer();
+    void rchText_SelChange();
+    void tlbText_ButtonClick(int index);
+    void cmdObjImage_Click();
+    void ShowImagePreview(const std::string& path);
+    // The size buttons: one step up (+1) or down (-1).
+    void StepSize(int direction);
+
     QLabel* lblPageObject;
     QFrame* picObjectsContainer;
     QLabel* imgObjects;
@@ -82,18 +96,7 @@ public:
     QLabel* lblImageInfo;
     QTimer* tmrTimer;
 
-    // Button `index` (1 to 12) of the text toolbar; nullptr for the placeholder and the
-    // separators.
-    FormatButton* ToolbarButton(int index) const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // The size buttons: one step up (+1) or down (-1).
-    void StepSize(int direction);
-
-    std::unique_ptr<QtRichTextControl> m_richText;
+    QtRichTextControl* m_richText;    // the editor as the rich-text control (a child of rchText)
     FormatButton* m_buttons[13] = {}; // by index; null for the placeholder and the separators
     int m_shownStructure = 0;
     PreviewPlace m_previewPlace{};

@@ -1,12 +1,15 @@
 #include "panels/Panel.h"
 
 #include "gui/Twips.h"
+#include "util/Interaction.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace talvena {
 
-Panel::Panel(int index, QWidget* parent) : QWidget(parent), m_index(index) {
+Panel::Panel(int index, QWidget* parent, WizardState& state, PanelFrame frame)
+    : QWidget(parent), m_index(index), m_state(state), m_frame(std::move(frame)) {
     setObjectName(QStringLiteral("picPanel(%1)").arg(index));
     PlaceTwips(this, 0, 0, 9515, 6075);
     setAutoFillBackground(true);
@@ -16,6 +19,20 @@ Panel::Panel(int index, QWidget* parent) : QWidget(parent), m_index(index) {
 void Panel::SetPicture(const QPixmap& picture) {
     m_picture = picture;
     update();
+}
+
+bool Panel::KeyDown(QKeyEvent*) {
+    return false;
+}
+
+bool Panel::Refuse(QWidget* focus, std::string_view message) {
+    const QPointer<QWidget> field = focus;
+    if (field) field->setFocus();
+    UI().MsgBox(message, vbExclamation);
+    // The message box held the focus while it was open: the field takes it back, so that what
+    // is typed next goes where the message pointed.
+    if (field) field->setFocus();
+    return false;
 }
 
 void Panel::paintEvent(QPaintEvent*) {

@@ -3,10 +3,13 @@
 #include "gui/AnsiValidator.h"
 #include "gui/Controls.h"
 #include "gui/Twips.h"
+#include "model/Site.h"
+#include "panels/WizardState.h"
 #include "util/AppPath.h"
 #include "util/Files.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
+#include "util/Strings.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,8 +18,18 @@
 #include <algorithm>
 
 namespace talvena {
+namespace {
 
-ProjectPanel::ProjectPanel(QWidget* parent) : Panel(2, parent) {
+// The options' widths were measured with the fonts of another system: one whose caption needs
+// more room takes it, so that no letter is cut (nothing lies to their right).
+void WidenToCaption(QRadioButton* option) {
+    option->resize(std::max(option->width(), option->sizeHint().width()), option->height());
+}
+
+} // namespace
+
+ProjectPanel::ProjectPanel(QWidget* parent, WizardState& state)
+    : Panel(2, parent, state, {.logo = true}) {
     NewHeading(this, QStringLiteral("lblLabel(21)"), QStringLiteral("Scelta del progetto"), 2520,
                180);
     NewLabel(this, QStringLiteral("lblLabel(19)"),
@@ -29,6 +42,7 @@ ProjectPanel::ProjectPanel(QWidget* parent) : Panel(2, parent) {
     optPrjCreate->setObjectName(QStringLiteral("optPrjCreate"));
     SetBackground(optPrjCreate, Qt::white);
     PlaceTwips(optPrjCreate, 2600, 1980, 2055, 255);
+    WidenToCaption(optPrjCreate);
     optPrjCreate->setChecked(true);
     lblSiteTitle = NewLabel(this, QStringLiteral("lblSiteTitle"),
                             QStringLiteral("Titolo del sito:"), 2880, 2400);
@@ -39,6 +53,7 @@ ProjectPanel::ProjectPanel(QWidget* parent) : Panel(2, parent) {
     optPrjOpen->setObjectName(QStringLiteral("optPrjOpen"));
     SetBackground(optPrjOpen, Qt::white);
     PlaceTwips(optPrjOpen, 2600, 3480, 2775, 255);
+    WidenToCaption(optPrjOpen);
     lblProject = NewLabel(this, QStringLiteral("lblProject"),
                           QStringLiteral("Siti precedentemente salvati:"), 2880, 3900);
     cboProject = new QComboBox(this);
@@ -53,6 +68,32 @@ ProjectPanel::ProjectPanel(QWidget* parent) : Panel(2, parent) {
     connect(optPrjOpen, &QRadioButton::toggled, this, [this](bool on) {
         if (on) optPrjOpen_Click();
     });
+}
+
+void ProjectPanel::Show() {
+    SelectCreateOption();
+    optPrjCreate->setFocus();
+    txtSiteTitle->setText(QString::fromStdString(State().Site().Title()));
+    LoadProjectList();
+}
+
+bool ProjectPanel::Commit() {
+    WizardState& state = State();
+    if (optPrjCreate->isChecked()) {
+        if (Trim(txtSiteTitle->text().toStdString()).empty())
+            return Refuse(txtSiteTitle, "Per poter proseguire è necessario specificare il titolo "
+                                        "da assegnare al sito Internet.");
+        state.Site().SetTitle(txtSiteTitle->text().toStdString());
+    } else {
+        // Read into a site of its own, which takes the place of the site in progress only
+        // once it has been read whole: a project that cannot be read loses nothing.
+        auto site = std::make_unique<classSite>();
+        site->SetTitle(cboProject->currentText().toStdString());
+        if (!site->Load()) return false;
+        state.ReplaceSite(std::move(site));
+    }
+    state.Site().SetRTFControl(state.Converter());
+    return true;
 }
 
 void ProjectPanel::SelectCreateOption() {

@@ -14,18 +14,26 @@ namespace talvena {
 class ProjectPanel : public Panel {
     Q_OBJECT
 public:
-    explicit ProjectPanel(QWidget* parent);
+    ProjectPanel(QWidget* parent, WizardState& state);
+
+    // The create option with the site's title, and the list of saved projects.
+    void Show() override;
+    // The create option takes the title; the open option reads the chosen project into a new
+    // site, which replaces the site in progress once it has been read.
+    bool Commit() override;
 
     // Selects an option as the user's click does, running its click handling also when the
     // option was selected already.
     void SelectCreateOption();
     void SelectOpenOption();
 
+private:
     void optPrjCreate_Click();
     void optPrjOpen_Click();
     // Refills the list from the projects folder (created when missing) and selects the first
     // entry.
     void LoadProjectList();
+    void ApplyEnablingRule();
 
     QRadioButton* optPrjCreate;
     QLabel* lblSiteTitle;
@@ -33,9 +41,6 @@ public:
     QRadioButton* optPrjOpen;
     QLabel* lblProject;
     QComboBox* cboProject;
-
-private:
-    void ApplyEnablingRule();
 };
 
 } // namespace talvena

@@ -5,6 +5,7 @@
 #include "gui/ShellDialogs.h"
 #include "gui/Twips.h"
 #include "model/Site.h"
+#include "panels/WizardState.h"
 #include "publish/CertificatePin.h"
 #include "util/Strings.h"
 
@@ -31,9 +32,13 @@ constexpr int kLabelRightEdge = 8295;
 
 } // namespace
 
-PublishPanel::PublishPanel(QWidget* parent, std::function<classSite&()> site)
-    : Panel(9, parent), m_site(std::move(site)) {
-    SetPicture(ArtPicture(QStringLiteral("background9.png")));
+PublishPanel::PublishPanel(QWidget* parent, WizardState& state)
+    : Panel(9, parent, state,
+            {.logo = true,
+             .next = QStringLiteral("&Avvia"),
+             .back = QStringLiteral("<< &Inizio"),
+             .backRestarts = true}) {
+    SetPicture(ArtPicture(QStringLiteral("background9.ppm")));
     NewHeading(this, QStringLiteral("lblLabel(9)"), QStringLiteral("Esportazione dei file"), 2520,
                120);
     NewLabel(this, QStringLiteral("lblPublishIntro1"),
@@ -85,6 +90,28 @@ PublishPanel::PublishPanel(QWidget* parent, std::function<classSite&()> site)
 
 PublishPanel::~PublishPanel() = default;
 
+void PublishPanel::Show() {
+    lblInet->hide();
+    pgsUpload->hide();
+    lblUpload->hide();
+    SelectFirstProvider();
+}
+
+bool PublishPanel::Commit() {
+    if (Trim(S(txtFTP->text())).empty())
+        return Refuse(nullptr, "L'indirizzo FTP specificato non è corretto.");
+    if (Trim(S(txtLogin->text())).empty())
+        return Refuse(nullptr, "Il login specificato non è corretto.");
+    if (Trim(S(txtPassword->text())).empty())
+        return Refuse(nullptr, "La password specificato non è corretta.");
+    return true;
+}
+
+Panel::Onward PublishPanel::LeaveForward() {
+    PublishSite();
+    return Onward::Stay;
+}
+
 void PublishPanel::SelectFirstProvider() {
     {
         const QSignalBlocker quiet(cboProvider);
@@ -93,8 +120,8 @@ void PublishPanel::SelectFirstProvider() {
     cboProvider_Click();
 }
 
-void PublishPanel::LoadProviders() {
-    m_providers = ProviderTable::LoadProviders();
+void PublishPanel::LoadProviders(ProviderTable providers) {
+    m_providers = std::move(providers);
     const QSignalBlocker quiet(cboProvider);
     cboProvider->clear();
     for (const std::string& text : m_providers.ListTexts())
@@ -117,7 +144,7 @@ void PublishPanel::txtLogin_Change() {
 void PublishPanel::PublishSite() {
     PublishFields fields{S(txtFTP->text()), S(txtLogin->text()), S(txtPassword->text()),
                          S(txtURL->text()), cboProvider->currentIndex()};
-    const std::string exportDir = m_site().ExportDir();
+    const std::string exportDir = State().Site().ExportDir();
     // Read at every upload, so that a pin set while the program runs counts at once.
     inetFTP.SetCertificatePin(UserCertificatePin());
     m_publisher.PublishSite(fields, exportDir);

@@ -9,8 +9,6 @@
 #include "publish/Publisher.h"
 #include "publish/UploadDisplay.h"
 
-#include <functional>
-
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,28 +16,27 @@ class QProgressBar;
 
 namespace talvena {
 
-class classSite;
-
 class PublishPanel : public Panel, public UploadDisplay {
     Q_OBJECT
 public:
-    // `site` gives the site in force, whose export folder is uploaded.
-    PublishPanel(QWidget* parent, std::function<classSite&()> site);
+    PublishPanel(QWidget* parent, WizardState& state);
     ~PublishPanel() override;
 
-    // What the publishing does on its own: the provider list, the addresses that follow the
-    // provider and the login, the upload, and its cancelling when the program ends.
-    void LoadProviders();
-    void cboProvider_Click();
-    void txtLogin_Change();
+    // The progress hidden, the first provider chosen with its addresses.
+    void Show() override;
+    // An FTP address, a login and a password.
+    bool Commit() override;
+    // Uploads the site; the wizard stays on the panel.
+    Onward LeaveForward() override;
+    bool Busy() const override { return Uploading(); }
+
+    // What the publishing does on its own: the provider list, the upload, and its cancelling
+    // when the program ends.
+    void LoadProviders(ProviderTable providers);
     void PublishSite();
     void CancelTransfer();
     // An upload is running (waiting for the server, or showing one of its messages).
     bool Uploading() const { return m_publisher.Busy(); }
-
-    // Selects the first provider as the user's choice does, running its click handling also
-    // when it was selected already.
-    void SelectFirstProvider();
 
     // What the upload shows on the panel.
     void ShowProgress() override;
@@ -49,14 +46,6 @@ public:
     bool OpenSite(std::string_view url) override;
     void TransferError() override;
 
-    QComboBox* cboProvider;
-    QLineEdit* txtURL;
-    QLineEdit* txtFTP;
-    QLineEdit* txtLogin;
-    QLineEdit* txtPassword;
-    QLabel* lblUpload;
-    QLabel* lblInet;
-    QProgressBar* pgsUpload;
     CurlTransferClient inetFTP;
 
 signals:
@@ -65,7 +54,21 @@ signals:
     void transferFailed();
 
 private:
-    std::function<classSite&()> m_site;
+    void cboProvider_Click();
+    void txtLogin_Change();
+    // Selects the first provider as the user's choice does, running its click handling also
+    // when it was selected already.
+    void SelectFirstProvider();
+
+    QComboBox* cboProvider;
+    QLineEdit* txtURL;
+    QLineEdit* txtFTP;
+    QLineEdit* txtLogin;
+    QLineEdit* txtPassword;
+    QLabel* lblUpload;
+    QLabel* lblInet;
+    QProgressBar* pgsUpload;
+
     ProviderTable m_providers;
     Publisher m_publisher{inetFTP, *this};
 };

@@ -6,8 +6,12 @@
 #include "gui/ShellDialogs.h"
 #include "gui/Twips.h"
 #include "gui/UpDownArrows.h"
+#include "model/Site.h"
+#include "panels/WizardState.h"
+#include "util/Files.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
+#include "util/Strings.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -16,6 +20,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <cmath>
 
 namespace talvena {
 
@@ -24,7 +29,7 @@ QString SettingsPanel::DefaultHint() {
         "Sposta il mouse sopra alle varie voci per ottenere la loro descrizione.");
 }
 
-SettingsPanel::SettingsPanel(QWidget* parent) : Panel(3, parent) {
+SettingsPanel::SettingsPanel(QWidget* parent, WizardState& state) : Panel(3, parent, state) {
     NewHeading(this, QStringLiteral("lblLabel(3)"),
                QStringLiteral("Impostazioni generali del sito"), 360, 120);
     NewLabel(this, QStringLiteral("lblLabel(2)"),
@@ -123,6 +128,39 @@ SettingsPanel::SettingsPanel(QWidget* parent) : Panel(3, parent) {
             &SettingsPanel::cmdSiteSoundTrack_Click);
     connect(vsbSiteTotalPages, &UpDownArrows::valueChanged, this,
             &SettingsPanel::vsbSiteTotalPages_Change);
+}
+
+void SettingsPanel::Show() {
+    const classSite& site = State().Site();
+    txtAuthorName->setFocus();
+    txtAuthorName->setText(QString::fromStdString(site.AuthorName()));
+    txtAuthorEmail->setText(QString::fromStdString(site.AuthorEmail()));
+    txtSiteDescription->setText(QString::fromStdString(site.Description()));
+    txtSiteKeywords->setText(QString::fromStdString(site.KeyWords()));
+    txtSiteSoundTrack->setText(QString::fromStdString(site.SoundTrack()));
+    vsbSiteTotalPages->setValue(site.TotalPages());
+}
+
+bool SettingsPanel::Commit() {
+    const QString email = txtAuthorEmail->text();
+    if (!Trim(email.toStdString()).empty() && !email.contains(QLatin1Char('@')))
+        return Refuse(txtAuthorEmail,
+                      "L'indirizzo di posta elettronica specificato non è corretto!");
+    const std::string sound = txtSiteSoundTrack->text().toStdString();
+    if (!sound.empty() && !FileExists(sound))
+        return Refuse(txtSiteSoundTrack,
+                      "Il file specificato per la colonna sonora non è stato trovato. Verificare "
+                      "il percorso o eliminare il file.");
+    classSite& site = State().Site();
+    site.SetAuthorName(txtAuthorName->text().toStdString());
+    site.SetAuthorEmail(email.toStdString());
+    site.SetDescription(txtSiteDescription->text().toStdString());
+    site.SetKeyWords(txtSiteKeywords->text().toStdString());
+    site.SetSoundTrack(sound);
+    std::int16_t pages = 0;
+    ToInt16(std::trunc(Val(txtSiteTotalPages->text().toStdString())), pages);
+    site.SetTotalPages(pages);
+    return true;
 }
 
 bool SettingsPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -18,13 +18,25 @@ class UpDownArrows;
 class SettingsPanel : public Panel {
     Q_OBJECT
 public:
-    explicit SettingsPanel(QWidget* parent);
+    SettingsPanel(QWidget* parent, WizardState& state);
 
-    void cmdSiteSoundTrack_Click();
-    void vsbSiteTotalPages_Change();
+    // The site's settings in the fields, the focus on the author's name.
+    void Show() override;
+    // An e-mail with "@" (or none) and a sound track that exists (or none); then every field.
+    bool Commit() override;
 
     // The text the hint frame shows while the mouse is over the panel's own background.
     static QString DefaultHint();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void cmdSiteSoundTrack_Click();
+    void vsbSiteTotalPages_Change();
+    // The mouse moved to a point of the panel: the hint of the control there, the default one
+    // over the background, no change over any other control.
+    void MouseMovedTo(const QPoint& panelPoint);
 
     QLabel* lblAuthorName;
     QLineEdit* txtAuthorName;
@@ -42,14 +54,6 @@ public:
     UpDownArrows* vsbSiteTotalPages;
     QGroupBox* fmeInfo;
     QLabel* lblInfo;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // The mouse moved to a point of the panel: the hint of the control there, the default one
-    // over the background, no change over any other control.
-    void MouseMovedTo(const QPoint& panelPoint);
 
     QHash<const QWidget*, QString> m_hints;
 };

@@ -5,13 +5,18 @@
 #include "gui/PictureFile.h"
 #include "gui/ShapeFrame.h"
 #include "gui/Twips.h"
+#include "model/Page.h"
 #include "model/PageStructure.h"
+#include "model/Site.h"
+#include "panels/WizardState.h"
 #include "util/AppPath.h"
 #include "util/FailureMessage.h"
+#include "util/HostFileSystem.h"
 #include "util/Interaction.h"
 #include "util/Strings.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -19,7 +24,7 @@
 
 namespace talvena {
 
-StructurePanel::StructurePanel(QWidget* parent) : Panel(5, parent) {
+StructurePanel::StructurePanel(QWidget* parent, WizardState& state) : Panel(5, parent, state) {
     lblPageNo = NewHeading(this, QStringLiteral("lblPageNo"), QString(), 360, 120);
     NewLabel(this, QStringLiteral("lblStructureIntro"),
              QStringLiteral("Ogni pagina del sito può contenere, oltre ad un titolo, immagini e "
@@ -68,9 +73,40 @@ StructurePanel::StructurePanel(QWidget* parent) : Panel(5, parent) {
     PlaceTwips(shpPage, 75, 120, ThumbnailWidth, ThumbnailHeight);
 
     connect(vsbPageStyle, &QScrollBar::valueChanged, this, &StructurePanel::vsbPageStyle_Change);
+    LoadPageStructures();
 }
 
-bool StructurePanel::LoadPageStructures() {
+namespace {
+
+std::string ThumbnailPath(int n) {
+    return AppPath() + "\\Strutture\\pPageStyle" + ZeroPad(n, 2) + ".bmp";
+}
+
+void ReportThumbnailFailure(const std::string& path, const FileError& error) {
+    UI().MsgBox(path + "\r" +
+                    FailureSentence("Errore nel caricamento delle strutture delle pagine.", error),
+                vbExclamation);
+}
+
+} // namespace
+
+bool StructurePanel::CheckPageStructures() {
+    for (int n = 1; n <= PageStructureCount; ++n) {
+        // There and a bitmap, as its first bytes tell: the pictures are read when the panel is
+        // first shown.
+        const std::string path = ThumbnailPath(n);
+        std::string head;
+        FileError error = HostFileSystem::Instance().ReadHead(path, 2, head);
+        if (!error && head != "BM") error = FileError::FromCode(ErrInvalidPicture);
+        if (error) {
+            ReportThumbnailFailure(path, error);
+            return false;
+        }
+    }
+    return true;
+}
+
+void StructurePanel::LoadPageStructures() {
     const int w = imgPageTemplate->width(), h = imgPageTemplate->height();
     for (int n = 1; n <= PageStructureCount; ++n) {
         auto* thumbnail = new QLabel(picContainer);
@@ -81,27 +117,58 @@ bool StructurePanel::LoadPageStructures() {
         thumbnail->installEventFilter(this);
         m_thumbnails.push_back(thumbnail);
 
-        const std::string path = AppPath() + "\\Strutture\\pPageStyle" + ZeroPad(n, 2) + ".bmp";
+        const std::string path = ThumbnailPath(n);
         QImage picture;
-        if (const FileError error = LoadPicture(path, picture)) {
-            UI().MsgBox(
-                path + "\r" +
-                    FailureSentence("Errore nel caricamento delle strutture delle pagine.", error),
-                vbExclamation);
-            return false;
-        }
-        thumbnail->setPixmap(QPixmap::fromImage(picture));
+        if (const FileError error = LoadPicture(path, picture))
+            ReportThumbnailFailure(path, error);
+        else
+            thumbnail->setPixmap(QPixmap::fromImage(picture));
         thumbnail->show();
     }
     shpPage->raise();
     const int rows = (PageStructureCount + 5) / 5;
     picContainer->resize(picContainer->width(), TwipsToPixels(rows * (ThumbnailHeight + 75) + 150));
     vsbPageStyle->setMaximum((PageStructureCount - 1) / 10 + 1);
+}
+
+void StructurePanel::Show() {
+    WizardState& state = State();
+    classSite& site = state.Site();
+    while (site.Page.Count() < state.CurrentPage)
+        site.Page.Add();
+    classPage& page = site.Page.Item(state.CurrentPage);
+    state.EditPage = &page;
+    lblPageNo->setText(QStringLiteral("Pagina %1/%2: Struttura della pagina")
+                           .arg(state.CurrentPage)
+                           .arg(site.TotalPages()));
+    lblPageNo->adjustSize();
+    txtPageTitle->setFocus();
+    txtPageTitle->setText(QString::fromStdString(page.Title()));
+    // A structure number no structure has (a damaged project) shows as the first one.
+    int style = page.Style();
+    if (style < 1 || style > PageStructureCount) style = 1;
+    MoveFrameTo(style);
+    m_selectedStructure = style;
+    vsbPageStyle->setValue((style - 1) / 10 + 1);
+}
+
+bool StructurePanel::Commit() {
+    if (Trim(txtPageTitle->text().toStdString()).empty())
+        return Refuse(txtPageTitle,
+                      "Per poter proseguire è necessario specificare il titolo della pagina.");
+    classPage& page = *State().EditPage;
+    page.SetTitle(txtPageTitle->text().toStdString());
+    page.SetStyle(std::int16_t(m_selectedStructure));
+    page.ReadPropFromFile();
     return true;
 }
 
-QLabel* StructurePanel::Thumbnail(int n) const {
-    return n >= 1 && n <= int(m_thumbnails.size()) ? m_thumbnails[std::size_t(n - 1)] : nullptr;
+bool StructurePanel::KeyDown(QKeyEvent* key) {
+    if (key->key() == Qt::Key_Down && vsbPageStyle->value() + 1 <= vsbPageStyle->maximum())
+        vsbPageStyle->setValue(vsbPageStyle->value() + 1);
+    else if (key->key() == Qt::Key_Up && vsbPageStyle->value() - 1 >= vsbPageStyle->minimum())
+        vsbPageStyle->setValue(vsbPageStyle->value() - 1);
+    return false;
 }
 
 bool StructurePanel::eventFilter(QObject* watched, QEvent* event) {

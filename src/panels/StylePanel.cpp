@@ -6,13 +6,15 @@
 #include "gui/PictureFile.h"
 #include "gui/Pictures.h"
 #include "gui/Twips.h"
+#include "model/Site.h"
 #include "model/StyleCatalogue.h"
+#include "panels/WizardState.h"
 #include "util/CodePage.h"
 #include "util/Files.h"
-#include "util/Interaction.h"
 
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
 #include <algorithm>
@@ -32,7 +34,8 @@ QIcon TreePicture(const QString& name) {
 
 } // namespace
 
-StylePanel::StylePanel(QWidget* parent) : Panel(4, parent) {
+StylePanel::StylePanel(QWidget* parent, WizardState& state, const StyleCatalogue& catalogue)
+    : Panel(4, parent, state) {
     NewHeading(this, QStringLiteral("lblLabel(4)"), QStringLiteral("Scelta dello stile del sito"),
                360, 120);
     NewLabel(this, QStringLiteral("lblStyleIntro"),
@@ -98,14 +101,7 @@ StylePanel::StylePanel(QWidget* parent) : Panel(4, parent) {
             [this](QTreeWidgetItem* node) { tvwSiteStyle_NodeClick(node); });
     connect(tvwSiteStyle, &QTreeWidget::itemExpanded, this, &StylePanel::tvwSiteStyle_Expand);
     connect(tvwSiteStyle, &QTreeWidget::itemCollapsed, this, &StylePanel::tvwSiteStyle_Collapse);
-}
 
-bool StylePanel::LoadStyleCatalogue() {
-    const StyleCatalogue catalogue = StyleCatalogue::Load();
-    if (!catalogue.Ok()) {
-        UI().MsgBox(catalogue.Message(), vbCritical);
-        return false;
-    }
     std::vector<QTreeWidgetItem*> items;
     for (const StyleNode& node : catalogue.Nodes()) {
         const QStringList text{QString::fromStdString(node.Text)};
@@ -116,8 +112,42 @@ bool StylePanel::LoadStyleCatalogue() {
         items.push_back(item);
     }
     // The first node is selected without a click: the preview keeps its first look.
-    tvwSiteStyle->setCurrentItem(items.front());
+    if (!items.empty()) tvwSiteStyle->setCurrentItem(items.front());
+}
+
+void StylePanel::Show() {
+    const std::string& stylePath = State().Site().StylePath();
+    for (QTreeWidgetItem* entry : Entries()) {
+        if (FullPath(entry) == stylePath) {
+            tvwSiteStyle_NodeClick(entry);
+            tvwSiteStyle->setCurrentItem(entry);
+        }
+    }
+    tvwSiteStyle->setFocus();
+}
+
+bool StylePanel::Commit() {
+    const QTreeWidgetItem* selected = tvwSiteStyle->currentItem();
+    if (!selected || selected->childCount() > 0)
+        return Refuse(tvwSiteStyle,
+                      "E' necessario scegliere lo stile del proprio sito prima di procedere.");
+    State().Site().SetStylePath(FullPath(selected));
     return true;
+}
+
+bool StylePanel::KeyDown(QKeyEvent* key) {
+    const int code = key->key();
+    const Qt::KeyboardModifiers mods =
+        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (mods == Qt::ControlModifier && code == Qt::Key_E)
+        ExpandAll();
+    else if (mods == Qt::ControlModifier && code == Qt::Key_R)
+        CollapseAll();
+    else if (code == Qt::Key_Space)
+        ToggleSelected();
+    const bool passes = code == Qt::Key_Tab || code == Qt::Key_Backtab || code == Qt::Key_Return ||
+                        code == Qt::Key_Enter || (mods & Qt::AltModifier);
+    return !passes;
 }
 
 void StylePanel::tvwSiteStyle_NodeClick(QTreeWidgetItem* node) {

@@ -15,28 +15,38 @@ class QTreeWidgetItem;
 
 namespace talvena {
 
+class StyleCatalogue;
+
 class StylePanel : public Panel {
     Q_OBJECT
 public:
-    explicit StylePanel(QWidget* parent);
+    // The tree filled from the catalogue read at start-up, its first entry selected.
+    StylePanel(QWidget* parent, WizardState& state, const StyleCatalogue& catalogue);
 
-    // Fills the tree from the catalogue of the program folder; false after a failure it has
-    // reported, which ends the program.
-    bool LoadStyleCatalogue();
-    // The tree's click on an entry; the engine calls it too when it shows the panel.
+    // The entry of the site's style chosen and previewed (when the tree has it), the focus on
+    // the tree.
+    void Show() override;
+    // A model, not a category, becomes the site's style.
+    bool Commit() override;
+    // Every key is taken from the tree, so that its selection changes by mouse only: Ctrl+E
+    // opens every folder, Ctrl+R closes them, Space opens or closes the chosen one. Moving
+    // between the controls, Enter and the accelerators pass.
+    bool KeyDown(QKeyEvent* key) override;
+
+    // The texts of the entry's ancestors and its own, from the top, joined by backslashes.
+    static std::string FullPath(const QTreeWidgetItem* node);
+
+private:
+    // The tree's click on an entry; showing the panel runs it for the site's style too.
     void tvwSiteStyle_NodeClick(QTreeWidgetItem* node);
     // A folder opened shows the open folder, a folder closed the closed one.
     void tvwSiteStyle_Expand(QTreeWidgetItem* node);
     void tvwSiteStyle_Collapse(QTreeWidgetItem* node);
-
-    // The texts of the entry's ancestors and its own, from the top, joined by backslashes.
-    static std::string FullPath(const QTreeWidgetItem* node);
     // Every entry of the tree, parents before their children, in the tree's order.
     QList<QTreeWidgetItem*> Entries() const;
-
-    // The keys of the window on this panel: expand all (from the last entry to the first),
-    // collapse all, toggle the selected folder (or the folder of the selected model); each
-    // ends with the first entry in view.
+    // The keys: expand all (from the last entry to the first), collapse all, toggle the
+    // selected folder (or the folder of the selected model); each ends with the first entry in
+    // view.
     void ExpandAll();
     void CollapseAll();
     void ToggleSelected();
@@ -49,7 +59,6 @@ public:
     QLabel* lblStyleDir;
     QLabel* lblNoPreview;
 
-private:
     // The pictures of ilsImageList: closed folder, open folder, model.
     QIcon m_pictures[3];
 };

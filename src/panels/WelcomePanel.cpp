@@ -16,8 +16,9 @@ void Bold(QLabel* label) {
 
 } // namespace
 
-WelcomePanel::WelcomePanel(QWidget* parent) : Panel(1, parent) {
-    SetPicture(ArtPicture(QStringLiteral("background1.png")));
+WelcomePanel::WelcomePanel(QWidget* parent, WizardState& state)
+    : Panel(1, parent, state, {.logo = true, .backEnabled = false}) {
+    SetPicture(ArtPicture(QStringLiteral("background1.ppm")));
     NewHeading(this, QStringLiteral("lblLabel(1)"), QStringLiteral("Benvenuti in Talvena!"), 2520,
                120);
     NewLabel(this, QStringLiteral("lblWelcome1"),

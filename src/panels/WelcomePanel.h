@@ -8,7 +8,7 @@ namespace talvena {
 class WelcomePanel : public Panel {
     Q_OBJECT
 public:
-    explicit WelcomePanel(QWidget* parent);
+    WelcomePanel(QWidget* parent, WizardState& state);
 };
 
 } // namespace talvena

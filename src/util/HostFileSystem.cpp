@@ -442,6 +442,29 @@ FileError HostFileSystem::ReadBytes(std::string_view modelPath, std::string& byt
     return {};
 }
 
+FileError HostFileSystem::ReadHead(std::string_view modelPath, std::size_t count,
+                                   std::string& bytes) const {
+    bytes.clear();
+    std::optional<fs::path> host;
+    const fs::file_status status = StatusOf(modelPath, host);
+    if (!host) return Err(ErrFileNotFound);
+    std::error_code ec;
+    if (status.type() == fs::file_type::not_found || status.type() == fs::file_type::none)
+        return Err(fs::is_directory(host->parent_path(), ec) ? ErrFileNotFound : ErrPathNotFound);
+    if (!fs::is_regular_file(status)) return Err(ErrPathFileAccess);
+    if (auto e = Ask(DiskOperation::Read, modelPath)) return e;
+    std::ifstream in(*host, std::ios::binary);
+    if (!in) return FileError::FromErrno(errno ? errno : EACCES);
+    bytes.resize(count);
+    in.read(bytes.data(), std::streamsize(count));
+    if (in.bad()) {
+        bytes.clear();
+        return Err(ErrDeviceIO);
+    }
+    bytes.resize(std::size_t(in.gcount()));
+    return {};
+}
+
 FileError HostFileSystem::ReadAnsiText(std::string_view modelPath, std::string& utf8) const {
     std::string bytes;
     if (auto e = ReadBytes(modelPath, bytes)) {

@@ -53,6 +53,10 @@ public:
 
     FileError MakeFolder(std::string_view modelPath); // 75 when it exists
     FileError ReadBytes(std::string_view modelPath, std::string& bytes) const;
+    // The first `count` bytes of a file (fewer when it is shorter): what a file's header says
+    // of its kind. Only an ordinary file is opened; anything else (a folder, a pipe, a device)
+    // fails with 75 rather than being waited on.
+    FileError ReadHead(std::string_view modelPath, std::size_t count, std::string& bytes) const;
     // Whether a write waits for the disk to hold the new contents before they replace the old
     // file. What the user made (a project) is worth the wait; a generated page, which the next
     // generation writes again, is not, as a copy tool would not wait for it either.

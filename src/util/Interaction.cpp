@@ -33,7 +33,22 @@ int SafeAnswer(int style) {
     case vbYesNo:
         return vbNo;
     case vbOKCancel:
+    case vbYesNoCancel:
         return vbCancel;
+    default:
+        return vbOK;
+    }
+}
+
+int DefaultAnswer(int style) {
+    const int button = MsgBoxDefaultButton(style);
+    switch (MsgBoxButtons(style)) {
+    case vbYesNo:
+        return button == 2 ? vbNo : vbYes;
+    case vbYesNoCancel:
+        return button == 2 ? vbNo : button == 3 ? vbCancel : vbYes;
+    case vbOKCancel:
+        return button == 2 ? vbCancel : vbOK;
     default:
         return vbOK;
     }
@@ -53,6 +68,7 @@ int ConsoleInteraction::MsgBox(std::string_view text, int style) {
     if (!m_answerYes) return SafeAnswer(style);
     switch (MsgBoxButtons(style)) {
     case vbYesNo:
+    case vbYesNoCancel:
         return vbYes;
     default:
         return vbOK;

@@ -9,11 +9,13 @@
 namespace talvena {
 
 // Buttons, icons and the default button, combined by addition as the message box takes them.
-// The first button is the default unless the question says otherwise: a question that guards a
-// risk makes its second button (No, Cancel) the one that Enter presses.
+// The first button is the default (Enter presses it) unless the style names another one: a
+// question that guards a risk names the button that keeps the user safe (vbDefaultButton2 for
+// the No of a Yes/No question).
 enum MsgBoxStyle : int {
     vbOKOnly = 0,
     vbOKCancel = 1,
+    vbYesNoCancel = 3,
     vbYesNo = 4,
     vbCritical = 16,
     vbQuestion = 32,
@@ -21,6 +23,7 @@ enum MsgBoxStyle : int {
     vbInformation = 64,
     vbDefaultButton1 = 0,
     vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
 };
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
 
@@ -30,12 +33,15 @@ inline int MsgBoxButtons(int style) {
 inline int MsgBoxIcon(int style) {
     return style & 0xF0;
 }
-// The default button, counted from 1.
+// The default button of a style, counted from 1.
 inline int MsgBoxDefaultButton(int style) {
-    return (style & 0xF00) == vbDefaultButton2 ? 2 : 1;
+    return ((style >> 8) & 0x0F) + 1;
 }
-// The answer that changes nothing: No, Cancel, or OK for a box that only informs.
+// The answer that changes nothing, which Escape gives too: No, Cancel, or OK for a box that only
+// informs.
 int SafeAnswer(int style);
+// The answer of the default button.
+int DefaultAnswer(int style);
 
 class Interaction {
 public:

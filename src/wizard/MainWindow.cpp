@@ -11,6 +11,7 @@
 #include "panels/FinishPanel.h"
 #include "panels/ObjectPanel.h"
 #include "panels/ProjectPanel.h"
+#include "panels/ProjectSaving.h"
 #include "panels/PublishPanel.h"
 #include "panels/SettingsPanel.h"
 #include "panels/StructurePanel.h"
@@ -20,6 +21,7 @@
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
 #include "util/ProductNames.h"
+#include "util/Strings.h"
 #include "wizard/CommandLine.h"
 
 #include <QAbstractButton>
@@ -28,8 +30,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTextEdit>
+#include <QTimer>
+#include <stdexcept>
 
 namespace talvena {
 
@@ -37,37 +40,31 @@ frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint),
-      moSite(std::make_unique<classSite>()) {
+      m_state([this]() -> classSite& { return *moSite; },
+              [this](std::unique_ptr<classSite> site) { TakeSite(std::move(site)); }, &rchConvert) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8(ProductName));
-    setWindowIcon(ArtIcon(QStringLiteral("talvena.png")));
     setFont(SansSerifFont());
+    TakeSite(std::make_unique<classSite>());
 
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("frmMainClient"));
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("frmMainClient"));
     const QSize size(TwipsToPixels(9480), TwipsToPixels(6600));
-    client->setFixedSize(size);
-    setCentralWidget(client);
+    m_client->setFixedSize(size);
+    setCentralWidget(m_client);
     setFixedSize(size);
 
-    m_panels.welcome = new WelcomePanel(client);
-    m_panels.project = new ProjectPanel(client);
-    m_panels.settings = new SettingsPanel(client);
-    m_panels.style = new StylePanel(client);
-    m_panels.structure = new StructurePanel(client);
-    m_panels.object = new ObjectPanel(client);
-    m_panels.creation = new CreationPanel(client);
-    m_panels.finish = new FinishPanel(client, [this]() -> classSite& { return *moSite; });
-    m_panels.publish = new PublishPanel(client, [this]() -> classSite& { return *moSite; });
+    // The panels are made when first needed; the welcome panel shows at once.
+    PanelAt(1);
 
-    picLogo = new QLabel(client);
+    picLogo = new QLabel(m_client);
     picLogo->setObjectName(QStringLiteral("picLogo"));
     picLogo->setAutoFillBackground(true);
     picLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picLogo->setPixmap(ArtPicture(QStringLiteral("logo.png")));
+    picLogo->setPixmap(ArtPicture(QStringLiteral("logo.ppm")));
     PlaceTwips(picLogo, 0, 0, 2285, 6050);
 
-    picButtons = new QWidget(client);
+    picButtons = new QWidget(m_client);
     picButtons->setObjectName(QStringLiteral("picButtons"));
     PlaceTwips(picButtons, 60, 6060, 9375, 495);
     cmdHelp = NewButton(picButtons, QStringLiteral("cmdHelp"), QStringLiteral("Ai&uto"), 60, 90,
@@ -81,24 +78,14 @@ frmMain::frmMain(QWidget* parent)
     cmdQuit = NewButton(picButtons, QStringLiteral("cmdQuit"), QStringLiteral("&Esci"), 8205, 90,
                         1130, 360);
 
-    moSite->ExportStatus = [this](const std::string& status, std::int16_t percent) {
-        m_panels.creation->moSite_ExportStatus(status, percent);
-    };
-
     WizardFrame frame;
-    frame.form = this;
     frame.picLogo = picLogo;
     frame.picButtons = picButtons;
     frame.cmdNext = cmdNext;
     frame.cmdBack = cmdBack;
-    frame.rchConvert = &rchConvert;
-    frame.site = [this]() -> classSite& { return *moSite; };
-    frame.newSite = [this]() -> classSite& { return NewSite(); };
-    m_navigation = std::make_unique<Navigation>(frame, m_panels);
+    frame.panel = [this](int n) -> Panel& { return PanelAt(n); };
+    m_navigation = std::make_unique<Navigation>(frame, m_state);
 
-    // An error state of the transfer gives the buttons back while the step of Next still runs.
-    connect(m_panels.publish, &PublishPanel::transferFailed, picButtons,
-            [this] { picButtons->setEnabled(true); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { m_navigation->cmdNext_Click(); });
     connect(cmdBack, &QPushButton::clicked, this, [this] { m_navigation->cmdBack_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, &frmMain::cmdHelp_Click);
@@ -111,12 +98,50 @@ frmMain::~frmMain() {
     qApp->removeEventFilter(this);
 }
 
-classSite& frmMain::NewSite() {
-    moSite = std::make_unique<classSite>();
+Panel& frmMain::PanelAt(int n) {
+    if (n < 1 || n > 9) throw std::out_of_range("no panel " + std::to_string(n));
+    Panel*& panel = m_panels[std::size_t(n)];
+    if (!panel) panel = MakePanel(n);
+    return *panel;
+}
+
+Panel* frmMain::MakePanel(int n) {
+    switch (n) {
+    case 1:
+        return new WelcomePanel(m_client, m_state);
+    case 2:
+        return new ProjectPanel(m_client, m_state);
+    case 3:
+        return new SettingsPanel(m_client, m_state);
+    case 4:
+        // A window that was not loaded has no catalogue: its tree stays empty.
+        return new StylePanel(m_client, m_state,
+                              m_catalogue ? *m_catalogue : StyleCatalogue::Parse({}, {}));
+    case 5:
+        return new StructurePanel(m_client, m_state);
+    case 6:
+        return new ObjectPanel(m_client, m_state);
+    case 7:
+        return new CreationPanel(m_client, m_state);
+    case 8:
+        return new FinishPanel(m_client, m_state);
+    default: { // 9
+        auto* publish = new PublishPanel(m_client, m_state);
+        publish->LoadProviders(m_providers);
+        // An error state of the transfer gives the buttons back while the step of Next still
+        // runs.
+        connect(publish, &PublishPanel::transferFailed, picButtons,
+                [this] { picButtons->setEnabled(true); });
+        return publish;
+    }
+    }
+}
+
+void frmMain::TakeSite(std::unique_ptr<classSite> site) {
+    moSite = std::move(site);
     moSite->ExportStatus = [this](const std::string& status, std::int16_t percent) {
-        m_panels.creation->moSite_ExportStatus(status, percent);
+        static_cast<CreationPanel&>(PanelAt(7)).moSite_ExportStatus(status, percent);
     };
-    return *moSite;
 }
 
 bool frmMain::Load() {
@@ -133,10 +158,15 @@ bool frmMain::Load() {
     HostFileSystem::Instance().ChangeFolder("\\");
     picLogo->raise();
     picButtons->raise();
-    if (!m_panels.style->LoadStyleCatalogue()) return false;
-    if (!m_panels.structure->LoadPageStructures()) return false;
-    m_panels.publish->LoadProviders();
-    FlattenToolbar(m_panels.object->tlbText);
+    // What the start-up must refuse to run without is read now; the panels that show it are
+    // made when first needed.
+    m_catalogue = StyleCatalogue::Load();
+    if (!m_catalogue->Ok()) {
+        UI().MsgBox(m_catalogue->Message(), vbCritical);
+        return false;
+    }
+    if (!StructurePanel::CheckPageStructures()) return false;
+    m_providers = ProviderTable::LoadProviders();
     return true;
 }
 
@@ -150,11 +180,17 @@ void frmMain::showEvent(QShowEvent* event) {
 }
 
 void frmMain::Form_Activate() {
+    // The icon's large picture costs more to read than anything the first panel shows: it
+    // comes once the panel has been painted.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(ArtIcon(QStringLiteral("talvena.png"))); });
     if (CommandLineNamesFile(m_commandLine)) {
         m_navigation->GoNext();
-        m_panels.project->SelectOpenOption();
+        static_cast<ProjectPanel&>(PanelAt(2)).SelectOpenOption();
     } else {
-        m_panels.welcome->show();
+        PanelAt(1).show();
+        // The welcome panel has no control of its own: the focus starts on the default button,
+        // so that Enter goes on (Help, the first button of the strip, would take it otherwise).
+        cmdNext->setFocus();
     }
 }
 
@@ -167,7 +203,7 @@ HelpWindow& frmMain::Help() {
 }
 
 void frmMain::cmdHelp_Click() {
-    Help().ShowTopic(m_panels.Get(m_navigation->CurrentPanel())->HelpTopic());
+    Help().ShowTopic(Panel::HelpTopicOf(m_navigation->CurrentPanel()));
 }
 
 void frmMain::cmdQuit_Click() {
@@ -177,13 +213,35 @@ void frmMain::cmdQuit_Click() {
 void frmMain::closeEvent(QCloseEvent* event) {
     // While the site is generated the window takes no close request.
     if (InputBlock::Blocks(this) ||
-        UI().MsgBox("Sei sicuro di voler uscire dal programma?", vbYesNo + vbQuestion) != vbYes) {
+        UI().MsgBox("Sei sicuro di voler uscire dal programma?", vbYesNo + vbQuestion) != vbYes ||
+        !SaveBeforeQuitting()) {
         event->ignore();
         return;
     }
-    m_panels.publish->CancelTransfer();
+    if (m_panels[9]) static_cast<PublishPanel*>(m_panels[9])->CancelTransfer();
     if (m_help) m_help->close();
     event->accept();
+}
+
+bool frmMain::SaveBeforeQuitting() {
+    classSite& site = Site();
+    if (!site.HasUnsavedChanges()) return true;
+    if (Trim(site.Title()).empty())
+        return UI().MsgBox("Le modifiche fatte al sito non sono state salvate, e non possono "
+                           "esserlo perché il sito non ha ancora un titolo. Uscire comunque dal "
+                           "programma, perdendo le modifiche?",
+                           vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
+    switch (UI().MsgBox("Le modifiche fatte al sito \"" + site.Title() +
+                            "\" non sono state salvate. Salvarle prima di uscire?",
+                        vbYesNoCancel + vbQuestion)) {
+    case vbYes:
+        // As Salva does; a project that was not saved keeps the program open.
+        return SaveProject(site);
+    case vbNo:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -210,26 +268,8 @@ bool frmMain::Form_KeyDown(QKeyEvent* key) {
         return true;
     }
     const bool enter = code == Qt::Key_Return || code == Qt::Key_Enter;
-    if (panel == 4 && m_panels.style->isVisible()) {
-        if (mods == Qt::ControlModifier && code == Qt::Key_E) {
-            m_panels.style->ExpandAll();
-        } else if (mods == Qt::ControlModifier && code == Qt::Key_R) {
-            m_panels.style->CollapseAll();
-        } else if (code == Qt::Key_Space) {
-            m_panels.style->ToggleSelected();
-        }
-        // Every other key is taken from the tree, so its selection changes by mouse only;
-        // moving between the controls, the default button and the accelerators stay.
-        const bool passes =
-            code == Qt::Key_Tab || code == Qt::Key_Backtab || enter || (mods & Qt::AltModifier);
-        if (!passes) return true;
-    } else if (panel == 5 && m_panels.structure->isVisible()) {
-        QScrollBar* bar = m_panels.structure->vsbPageStyle;
-        if (code == Qt::Key_Down && bar->value() + 1 <= bar->maximum())
-            bar->setValue(bar->value() + 1);
-        else if (code == Qt::Key_Up && bar->value() - 1 >= bar->minimum())
-            bar->setValue(bar->value() - 1);
-    }
+    Panel& shown = PanelAt(panel);
+    if (shown.isVisible() && shown.KeyDown(key)) return true;
 
     // Enter presses the default button, unless the editor takes it as a new paragraph or a
     // button has the focus (that button is pressed).

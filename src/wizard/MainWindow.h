@@ -1,15 +1,21 @@
 // frmMain: the wizard's one window and the program itself. It owns the site for the whole run,
-// the nine panels, the logo strip and the button strip, and the navigation engine; it checks
-// the screen and loads the catalogues at start-up, reads the command line on its first
-// showing, previews every key, opens the help and asks before the program ends.
+// the state the panels work on, the nine panels, the logo strip and the button strip, and the
+// navigation engine; it checks the screen and loads the catalogues at start-up, reads the
+// command line on its first showing, previews every key, opens the help and asks before the
+// program ends.
 #pragma once
 
 #include "model/Site.h"
+#include "model/StyleCatalogue.h"
+#include "panels/WizardState.h"
+#include "publish/Providers.h"
 #include "richtext/RichTextBox.h"
 #include "wizard/Navigation.h"
 
 #include <QMainWindow>
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -18,6 +24,7 @@ class QPushButton;
 namespace talvena {
 
 class HelpWindow;
+class Panel;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -33,7 +40,8 @@ public:
 
     classSite& Site() { return *moSite; }
     Navigation& Wizard() { return *m_navigation; }
-    const WizardPanels& Panels() const { return m_panels; }
+    // Panel n, 1 to 9, made when it is first needed.
+    Panel& PanelAt(int n);
     // The help window, made on first use.
     HelpWindow& Help();
     // The folder of the help pages, as a model path.
@@ -53,11 +61,21 @@ private:
     void Form_Activate();
     // The window's key preview; true when the key is consumed.
     bool Form_KeyDown(QKeyEvent* key);
-    classSite& NewSite();
+    // After Yes to the close question: a site with changes not saved asks whether to save them
+    // first (Yes saves as Salva does, No quits without, Cancel stays). False to stay.
+    bool SaveBeforeQuitting();
+    // Makes the site of the window (a new one, or one read whole) the site in force.
+    void TakeSite(std::unique_ptr<classSite> site);
+    Panel* MakePanel(int n);
 
     std::unique_ptr<classSite> moSite;
     RichTextBox rchConvert;
-    WizardPanels m_panels;
+    WizardState m_state;
+    QWidget* m_client;
+    std::array<Panel*, 10> m_panels{}; // by number, 1 to 9; null until made
+    // What the start-up read for the panels that are made later.
+    std::optional<StyleCatalogue> m_catalogue;
+    ProviderTable m_providers;
     QLabel* picLogo;
     QWidget* picButtons;
     QPushButton* cmdHelp;

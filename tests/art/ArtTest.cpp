@@ -23,9 +23,9 @@ struct Picture {
 
 const Picture kPictures[] = {
     {"talvena.png", 256, 256, false, true},
-    {"logo.png", 152, 403, true, false},
-    {"background1.png", 634, 405, false, false},
-    {"background9.png", 634, 405, false, false},
+    {"logo.ppm", 152, 403, true, false},
+    {"background1.ppm", 634, 405, false, false},
+    {"background9.ppm", 634, 405, false, false},
     {"save.png", 48, 48, false, true},
     {"test.png", 48, 48, false, true},
     {"bold.png", 16, 16, true, true},
@@ -47,7 +47,8 @@ QString Resource(const QString& name) {
 }
 
 QString Twin(const QString& name) {
-    return name.left(name.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png");
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
 }
 
 TEST(Art, EveryPictureIsEmbeddedAtTheSizeTheWindowUses) {
@@ -144,9 +145,9 @@ TEST(Art, TextStaysReadableOnTheBackgrounds) {
         const char* name;
         QRect text;
     } cases[] = {
-        {"background1.png", QRect(24, 0, 610, 405)},
-        {"background9.png", QRect(24, 0, 536, 405)},
-        {"background9.png", QRect(24, 0, 610, 130)},
+        {"background1.ppm", QRect(24, 0, 610, 405)},
+        {"background9.ppm", QRect(24, 0, 536, 405)},
+        {"background9.ppm", QRect(24, 0, 610, 130)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,10 +158,23 @@ TEST(Art, TextStaysReadableOnTheBackgrounds) {
     }
 }
 
+// The opaque pictures are read by a short path of our own, which must give what Qt's own reader
+// gives for every pixel.
+TEST(Art, ArtPixmapReadsEachPictureAsQtsOwnReaderDoes) {
+    for (const Picture& picture : kPictures) {
+        SCOPED_TRACE(picture.name);
+        const QString name = QString::fromLatin1(picture.name);
+        const QImage byQt = QImage(Resource(name)).convertToFormat(QImage::Format_ARGB32);
+        const QImage byUs = ArtPixmap(name, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(byQt.isNull());
+        EXPECT_EQ(byUs, byQt);
+    }
+}
+
 TEST(Art, ArtPixmapTakesTheDenseTwinOnHighDensityScreens) {
-    const QPixmap normal = ArtPixmap(QStringLiteral("logo.png"), 1.0);
+    const QPixmap normal = ArtPixmap(QStringLiteral("logo.ppm"), 1.0);
     EXPECT_EQ(normal.size(), QSize(152, 403));
-    const QPixmap dense = ArtPixmap(QStringLiteral("logo.png"), 2.0);
+    const QPixmap dense = ArtPixmap(QStringLiteral("logo.ppm"), 2.0);
     EXPECT_EQ(dense.size(), QSize(304, 806));
     EXPECT_EQ(dense.deviceIndependentSize().toSize(), QSize(152, 403));
     // Without a twin the normal picture serves every screen.

@@ -55,7 +55,7 @@ TEST_F(ExportTest, OnePageSiteReportsEveryStepInOrder) {
     AddPage("Uno", 0);
     WriteHostFile(templateFolder + "\\images\\a.gif", "A");
     WriteHostFile(templateFolder + "\\images\\b.gif", "B");
-    site.Export();
+    EXPECT_TRUE(Export(site));
     ASSERT_EQ(status.size(), 6u);
     EXPECT_EQ(status[0].first, "Creazione della struttura del sito in corso... (Index.htm)");
     EXPECT_EQ(status[1].first, "Creazione del frame di menu in corso... (Menu.htm)");
@@ -74,7 +74,7 @@ TEST_F(ExportTest, EightPagesAndManyPicturesGoPastAHundred) {
         AddPage("P" + std::to_string(i), 0);
     for (int i = 0; i < 11; ++i)
         WriteHostFile(templateFolder + "\\images\\p" + std::to_string(i) + ".gif", "x");
-    site.Export();
+    Export(site);
     const auto p = Percents();
     ASSERT_EQ(p.size(), 2u + 8 + 1 + 11);
     EXPECT_THAT(std::vector<int>(p.begin() + 2, p.begin() + 10),
@@ -87,7 +87,7 @@ TEST_F(ExportTest, PagesBeyondTheCountAreNeitherWrittenNorCountedInTheProgress) 
     site.SetTotalPages(3);
     for (int i = 1; i <= 5; ++i)
         AddPage("P" + std::to_string(i), 0);
-    site.Export();
+    Export(site);
     EXPECT_THAT(Percents(), ElementsAre(10, 20, 40, 60, 80, 80));
     EXPECT_TRUE(fs::exists(driveC.path() / "Sito" / "page003.htm"));
     EXPECT_FALSE(fs::exists(driveC.path() / "Sito" / "page004.htm"));
@@ -98,7 +98,7 @@ TEST_F(ExportTest, CopiesSoundAndTemplatePicturesInLowerCase) {
     WriteHostFile("D:\\Musica\\Tema.MID", "MIDI");
     site.SetSoundTrack("D:\\Musica\\Tema.MID");
     WriteHostFile(templateFolder + "\\images\\Sfondo.GIF", "GIF");
-    site.Export();
+    Export(site);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(ReadFileBytes(driveC.path() / "Sito" / "tema.mid"), "MIDI");
     EXPECT_EQ(ReadFileBytes(driveC.path() / "Sito" / "images" / "sfondo.gif"), "GIF");
@@ -114,7 +114,7 @@ TEST_F(ExportTest, AFailingCopyIsShownAndTheNextOneStillHappens) {
                    ? FileError::FromCode(ErrPermissionDenied)
                    : FileError{};
     });
-    site.Export();
+    EXPECT_FALSE(Export(site));
     ASSERT_EQ(ui.shown.size(), 2u);
     EXPECT_EQ(ui.shown[0].text, "D:\\Musica\\Manca.mid\r\rErrore nella copia del file. Errore 53 "
                                 "(Impossibile trovare il file).");
@@ -130,7 +130,7 @@ TEST_F(ExportTest, EndsInTheRootOfDriveC) {
     hfs.ChangeDrive('D');
     fs::create_directories(driveD.path() / "x");
     hfs.ChangeFolder("D:\\x");
-    site.Export();
+    Export(site);
     EXPECT_EQ(hfs.CurrentFolder(), "C:\\");
     EXPECT_TRUE(fs::is_directory(driveC.path() / "Sito" / "images"));
 }
@@ -143,7 +143,7 @@ TEST_F(ExportTest, AStylePathThatLeavesTheTemplatesIsRefused) {
                             "\\Segreto", "", ". .\\x"}) {
         ui.shown.clear();
         site.SetStylePath(bad);
-        site.Export();
+        EXPECT_FALSE(Export(site)) << bad;
         ASSERT_EQ(ui.shown.size(), 1u) << bad;
         EXPECT_EQ(ui.shown[0].style, vbExclamation);
         EXPECT_FALSE(fs::exists(driveC.path() / "Sito" / "index.html")) << bad;

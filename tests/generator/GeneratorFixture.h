@@ -2,6 +2,7 @@
 // drives, for the generator's tests.
 #pragma once
 
+#include "generator/SiteExport.h"
 #include "model/Site.h"
 #include "support/TestSupport.h"
 

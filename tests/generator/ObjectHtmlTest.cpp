@@ -247,7 +247,7 @@ TEST_F(SiteObjectHtmlTest, PageBodyWithAPictureAndAText) {
     WriteTemplate("Page001.htm", "PAGE_CONTENT\r\n");
     RichTextBox rchConvert;
     site.SetRTFControl(&rchConvert);
-    site.Export();
+    Export(site);
     EXPECT_EQ(
         Lines(Generated("page001.htm")),
         (std::vector<std::string>{
@@ -262,7 +262,7 @@ TEST_F(SiteObjectHtmlTest, PageBodyWithAPictureAndAText) {
 TEST_F(SiteObjectHtmlTest, TemplateColourAndNoConverterOfTheWindow) {
     // Without a converter the site uses one of its own; black takes the template's colour.
     WriteTemplate("Page001.htm", "<BODY><!--DEFAULT_COLOR=\"#336699\">\r\nPAGE_CONTENT\r\n");
-    site.Export();
+    Export(site);
     const std::string page = Generated("page001.htm");
     EXPECT_NE(page.find("<FONT SIZE=\"2\" COLOR=\"#336699\">\r\n<P ALIGN=LEFT>\r\nCiao<BR>"),
               std::string::npos)
@@ -272,14 +272,14 @@ TEST_F(SiteObjectHtmlTest, TemplateColourAndNoConverterOfTheWindow) {
 TEST_F(SiteObjectHtmlTest, AccentedTextIsWrittenInTheCodePage) {
     WriteTemplate("Page001.htm", "PAGE_CONTENT\r\n");
     site.Page.Item(1).Object.Item(2).SetInfo(RichEdit(R"(Citt\'e0 \u937?)"));
-    site.Export();
+    Export(site);
     EXPECT_NE(Generated("page001.htm").find("Citt\xE0 &#937;<BR>"), std::string::npos);
 }
 
 TEST_F(SiteObjectHtmlTest, ATooLongTextFailsItsPage) {
     WriteTemplate("Page001.htm", "prima\r\nPAGE_CONTENT\r\ndopo\r\n");
     site.Page.Item(1).Object.Item(2).SetInfo("{\\rtf1 " + std::string(40000, 'x') + "}");
-    site.Export();
+    Export(site);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_NE(ui.shown[0].text.find("Errore 6 (Overflow)."), std::string::npos) << ui.shown[0].text;
     EXPECT_EQ(Generated("page001.htm").find("dopo"), std::string::npos);

@@ -18,7 +18,7 @@ protected:
         site.SetTotalPages(1);
     }
     std::string Body() {
-        site.Export();
+        Export(site);
         std::string page = Generated("page001.htm");
         return page.substr(0, page.size() - 2); // the template line's own CR LF
     }
@@ -102,7 +102,7 @@ TEST_F(PageBodyTest, APageWithTooFewObjectsFailsBeforeItsBody) {
     WriteTemplate("Page001.htm", "<P>prima</P>\r\nPAGE_CONTENT\r\n<P>dopo</P>\r\n");
     AddPage("Uno", 5, {0, 0});
     AddPage("Due", 1, {1});
-    site.Export();
+    EXPECT_FALSE(Export(site));
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, "Errore nella creazione del file PAGExxx.HTM. Errore 9 (Indice non "
                                 "compreso nell'intervallo).");

@@ -36,7 +36,7 @@ TEST_F(PageWritersTest, MenuBlockIsRepeatedOncePerPage) {
         "<!--PageTitle Start-->\r\n<A HREF=\"PAGE_NUMBER\" TARGET=\"main\">PAGE_TITLE "
         "SITE_TITLE</A><BR>\r\n"
         "<!--PageTitle End-->\r\n<I>AUTHOR_NAME</I>\r\n</BODY>\r\n</HTML>\r\n");
-    site.Export();
+    Export(site);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_THAT(Lines(Generated("menu.htm")),
                 ElementsAre("<HTML>", "<HEAD>", kMeta1, kMeta2,
@@ -52,7 +52,7 @@ TEST_F(PageWritersTest, IndexCarriesEveryHeadLineAndKeepsPlaceholders) {
     site.SetDescription("Un sito");
     site.SetKeyWords("a, b");
     site.SetSoundTrack("C:\\Musica\\Tema.MID");
-    site.Export();
+    Export(site);
     EXPECT_THAT(Lines(Generated("index.html")),
                 ElementsAre("<HTML>", "<HEAD>", kMeta1, kMeta2, "\t<TITLE>Sito</TITLE>",
                             "\t<META NAME=\"description\" Content=\"Un sito\">",
@@ -65,7 +65,7 @@ TEST_F(PageWritersTest, HeadTagsInIndexAndMenuAreExactCase) {
     site.SetTotalPages(0);
     WriteTemplate("Index.html", "<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n</html>");
     WriteTemplate("menu.htm", "<HEAD><TITLE>Mio</TITLE></HEAD>\r\nSITE_TITLE\r\n");
-    site.Export();
+    Export(site);
     EXPECT_EQ(Generated("index.html"),
               "<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n</html>\r\n");
     // A one-line head is written before and after the head lines.
@@ -85,7 +85,7 @@ TEST_F(PageWritersTest, PageKeepsScriptsColourMarkerAndPlaceholders) {
         "<meta name=x>\r\n</Head>\r\n<body>\r\n<!--DEFAULT_COLOR=\"#336699\">\r\n"
         "<td>PAGE_CONTENT|PAGE_CONTENT</td>\r\n<!--DEFAULT_COLOR=\"#112233\"-->\r\n"
         "<p>PAGE_TITLE SITE_TITLE AUTHOR_EMAIL</p>\r\n</body>\r\n</html>\r\n");
-    site.Export();
+    Export(site);
     EXPECT_TRUE(ui.shown.empty());
     const std::string body = "<CENTER>\r\n\r\n</CENTER>";
     EXPECT_THAT(Lines(Generated("page002.htm")),
@@ -102,7 +102,7 @@ TEST_F(PageWritersTest, AMissingTemplateFailsEachPageOnceAndTheRestGoesOn) {
         AddPage(t, 0);
     HostFileSystem::Instance().RemoveFile(templateFolder + "\\Page001.htm");
     WriteHostFile(templateFolder + "\\images\\logo.gif", "GIF");
-    site.Export();
+    EXPECT_FALSE(Export(site));
     ASSERT_EQ(ui.shown.size(), 3u);
     for (const auto& shown : ui.shown) {
         EXPECT_EQ(shown.text, "Errore nella creazione del file PAGExxx.HTM. Errore 53 (Impossibile "
@@ -118,7 +118,7 @@ TEST_F(PageWritersTest, IndexAndMenuFailuresAreReportedWithTheirOwnSentence) {
     site.SetTotalPages(0);
     HostFileSystem::Instance().RemoveFile(templateFolder + "\\Index.html");
     HostFileSystem::Instance().RemoveFile(templateFolder + "\\menu.htm");
-    site.Export();
+    EXPECT_FALSE(Export(site));
     ASSERT_EQ(ui.shown.size(), 2u);
     EXPECT_EQ(
         ui.shown[0].text,
@@ -131,14 +131,14 @@ TEST_F(PageWritersTest, CharactersOutsideTheCodePageBecomeReferences) {
     site.SetTitle("Caffè Ω");
     site.SetTotalPages(0);
     WriteTemplate("menu.htm", "<B>SITE_TITLE</B>\r\n");
-    site.Export();
+    Export(site);
     EXPECT_EQ(Generated("menu.htm"), "<B>Caff\xE8 &#937;</B>\r\n");
 }
 
 TEST_F(PageWritersTest, TemplateLinesEndAtCrLfOrALoneCr) {
     site.SetTotalPages(0);
     WriteTemplate("Index.html", "a\rb\nc\r\nd");
-    site.Export();
+    Export(site);
     EXPECT_EQ(Generated("index.html"), "a\r\nb\nc\r\nd\r\n");
 }
 

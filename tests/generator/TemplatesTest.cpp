@@ -2,6 +2,7 @@
 // categories and models, every model has its folder, and every template keeps to what the page
 // writers recognise, so that the site generated from it carries no placeholder, no marker and
 // no broken picture.
+#include "generator/SiteExport.h"
 #include "model/Site.h"
 #include "model/StyleCatalogue.h"
 #include "support/TestSupport.h"
@@ -813,7 +814,7 @@ TEST_P(StyleTemplate, GeneratesASiteWithoutPlaceholdersOrMessages) {
             if (page.Object.Item(k).ObjectType() == otImage)
                 page.Object.Item(k).SetInfo("D:\\Foto\\Mare.JPG");
     }
-    site.Export();
+    Export(site);
     EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
 
     const std::string menu = DecodeAnsi(ReadHostFile("C:\\Sito\\menu.htm"));

@@ -65,6 +65,47 @@ TEST(QtInteraction, MessageBoxesCarryTheApplicationTitleAndAnswer) {
     }
 }
 
+// Enter presses the box's default button, Escape gives the safe answer; the default is the
+// first button unless the question names another one.
+TEST(QtInteraction, EnterAndEscapeGiveEachBoxItsDefaultAndItsSafeAnswer) {
+    QtInteraction ui;
+    struct Case {
+        int style;
+        int key;
+        int answer;
+    } cases[] = {
+        {vbYesNo + vbQuestion, Qt::Key_Return, vbYes},
+        {vbYesNo + vbQuestion, Qt::Key_Escape, vbNo},
+        {vbYesNo + vbQuestion + vbDefaultButton2, Qt::Key_Return, vbNo},
+        {vbYesNo + vbQuestion + vbDefaultButton2, Qt::Key_Escape, vbNo},
+        {vbYesNoCancel + vbQuestion, Qt::Key_Return, vbYes},
+        {vbYesNoCancel + vbQuestion, Qt::Key_Escape, vbCancel},
+        {vbYesNoCancel + vbQuestion + vbDefaultButton2, Qt::Key_Enter, vbNo},
+        {vbYesNoCancel + vbQuestion + vbDefaultButton3, Qt::Key_Return, vbCancel},
+        {vbOKCancel + vbQuestion, Qt::Key_Return, vbOK},
+        {vbOKCancel + vbQuestion, Qt::Key_Escape, vbCancel},
+        {vbOKOnly + vbExclamation, Qt::Key_Return, vbOK},
+        {vbOKOnly + vbExclamation, Qt::Key_Escape, vbOK},
+    };
+    for (const auto& c : cases) {
+        QStringList captions;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* button : box->buttons())
+                captions << button->text();
+            QTest::keyClick(box, Qt::Key(c.key));
+        });
+        EXPECT_EQ(ui.MsgBox("Domanda", c.style), c.answer) << c.style << " key " << c.key;
+        // What the core takes for the box's default and safe answers agrees with the box.
+        EXPECT_EQ(c.key == Qt::Key_Escape ? SafeAnswer(c.style) : DefaultAnswer(c.style), c.answer);
+        if (MsgBoxButtons(c.style) == vbYesNoCancel) {
+            captions.sort();
+            EXPECT_EQ(captions.join(QLatin1Char('|')), QStringLiteral("&No|&Sì|Annulla"));
+        }
+    }
+}
+
 // A server's answer quoted in a message is shown as it is: no markup taken as rich text, no
 // control character acted on.
 TEST(QtInteraction, AQuotedServerAnswerIsPlainVisibleText) {

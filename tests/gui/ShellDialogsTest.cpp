@@ -1,6 +1,7 @@
 // The shell dialogs on Qt, driven for real: each test answers the dialog that opens as a person
 // would, and the modal watch closes any dialog left open after a failed check.
 #include "gui/QtShellDialogs.h"
+#include "support/FakeOpener.h"
 #include "support/TestSupport.h"
 #include "util/HostFileSystem.h"
 
@@ -127,6 +128,32 @@ TEST_F(ShellDialogsTest, PickColorStartsFromTheColourAndKeepsItWhenCancelled) {
 TEST_F(ShellDialogsTest, OpeningADocumentThatIsNotThereFails) {
     EXPECT_FALSE(dialogs.OpenDocument(nullptr, "C:\\Sito\\index.html"));
     EXPECT_FALSE(dialogs.OpenDocument(nullptr, "Q:\\Sito\\index.html"));
+}
+
+// The desktop's opener is waited for: one that fails (no program for web pages) is a failure
+// the caller can tell; one that ends well, or still runs after the wait (it keeps the program
+// it started in front), opened the page.
+TEST_F(ShellDialogsTest, OpeningTellsWhetherTheDesktopsOpenerCouldOpenIt) {
+    WriteHostFile("C:\\Sito\\index.html", "<HTML></HTML>");
+    const std::string page = PathToUtf8(Host("C:\\Sito\\index.html"));
+    struct Case {
+        int status, seconds;
+        bool opened;
+    } cases[] = {{0, 0, true}, {3, 0, false}, {4, 0, false}, {0, 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " after " + std::to_string(c.seconds) + " s");
+        FakeOpener opener(c.status, c.seconds);
+        EXPECT_EQ(dialogs.OpenDocument(nullptr, "C:\\Sito\\index.html"), c.opened);
+        EXPECT_EQ(opener.Targets(), std::vector<std::string>{page});
+    }
+    {
+        FakeOpener opener(0);
+        EXPECT_TRUE(dialogs.OpenAddress(nullptr, "http://anna.esempio.example/index.html"));
+        EXPECT_EQ(opener.Targets(),
+                  std::vector<std::string>{"http://anna.esempio.example/index.html"});
+    }
+    const FakeOpener none = FakeOpener::None();
+    EXPECT_FALSE(dialogs.OpenDocument(nullptr, "C:\\Sito\\index.html"));
 }
 
 } // namespace

@@ -199,7 +199,7 @@ TEST_F(ProjectFileTest, SavingOverAProjectAsksFirst) {
     FillSmallSite(site);
 
     ui.Answer(vbNo);
-    site.Save();
+    EXPECT_FALSE(site.Save());
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text,
               "Il nome del progetto che si vuole salvare già esiste. Vuoi sovrascriverlo?");
@@ -207,9 +207,34 @@ TEST_F(ProjectFileTest, SavingOverAProjectAsksFirst) {
     EXPECT_EQ(ReadHostFile(kPath), "il progetto di prima");
 
     ui.Answer(vbYes);
-    site.Save();
+    EXPECT_TRUE(site.Save());
     EXPECT_EQ(ui.shown.size(), 2u); // the question again, nothing else
     EXPECT_EQ(ReadHostFile(kPath), kSmallSiteBytes);
+}
+
+// What a site holds that its file does not: a new site has nothing to lose until a field
+// changes; saving or reading makes the site and its file agree; a failed save leaves the
+// changes unsaved.
+TEST_F(ProjectFileTest, UnsavedChangesAreWhatTheProjectFileDoesNotHold) {
+    classSite site;
+    EXPECT_FALSE(site.HasUnsavedChanges());
+    FillSmallSite(site);
+    EXPECT_TRUE(site.HasUnsavedChanges());
+    ASSERT_TRUE(site.Save());
+    EXPECT_FALSE(site.HasUnsavedChanges());
+    site.Page.Item(1).SetTitle("Altro titolo");
+    EXPECT_TRUE(site.HasUnsavedChanges());
+    site.Page.Item(1).SetTitle(classSite().Title()); // not what was saved either
+    EXPECT_TRUE(site.HasUnsavedChanges());
+
+    classSite read;
+    ASSERT_TRUE(LoadProva(read));
+    EXPECT_FALSE(read.HasUnsavedChanges());
+    read.SetAuthorEmail("altro@esempio.it");
+    EXPECT_TRUE(read.HasUnsavedChanges());
+    read.SetTitle("CON"); // no file can have this name
+    EXPECT_FALSE(read.Save());
+    EXPECT_TRUE(read.HasUnsavedChanges());
 }
 
 struct SaveFault {

@@ -5,6 +5,9 @@
 #include "util/Files.h"
 
 #include <gmock/gmock.h>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -170,6 +173,25 @@ TEST_F(HostFileSystemTest, ReadsWritesCopiesAndLists) {
     EXPECT_THAT(hfs.ListFiles("C:\\", "*.*"), UnorderedElementsAre("a.gif", "b.txt"));
     EXPECT_THAT(hfs.ListFiles("C:\\", "*.GIF"), ElementsAre("a.gif"));
     EXPECT_TRUE(hfs.ListFiles("C:\\missing", "*.*").empty());
+}
+
+// The head of a file is what tells its kind: at most the bytes asked, and only of an ordinary
+// file; a pipe is refused at once rather than waited on.
+TEST_F(HostFileSystemTest, ReadsTheHeadOfAnOrdinaryFileOnly) {
+    test::WriteFileBytes(driveC.path() / "Foto.jpg", "\xFF\xD8\xFF\xE0 and the rest");
+    std::string head = "old";
+    ASSERT_FALSE(hfs.ReadHead("C:\\foto.JPG", 4, head));
+    EXPECT_EQ(head, "\xFF\xD8\xFF\xE0");
+    ASSERT_FALSE(hfs.ReadHead("C:\\foto.jpg", 1000, head));
+    EXPECT_EQ(head, "\xFF\xD8\xFF\xE0 and the rest");
+    EXPECT_EQ(hfs.ReadHead("C:\\none.jpg", 4, head).Number, ErrFileNotFound);
+    EXPECT_EQ(head, "");
+    EXPECT_EQ(hfs.ReadHead("C:\\no\\such.jpg", 4, head).Number, ErrPathNotFound);
+    EXPECT_EQ(hfs.ReadHead("C:\\Programma", 4, head).Number, ErrPathFileAccess);
+#if !defined(_WIN32)
+    ASSERT_EQ(mkfifo((driveC.path() / "pipe.jpg").c_str(), 0600), 0);
+    EXPECT_EQ(hfs.ReadHead("C:\\pipe.jpg", 4, head).Number, ErrPathFileAccess);
+#endif
 }
 
 TEST_F(HostFileSystemTest, AFailedWriteLeavesTheOldFileWhole) {

@@ -3,6 +3,7 @@
 #include "WizardFixture.h"
 
 #include "model/Page.h"
+#include "support/TestPictures.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,20 +54,20 @@ TEST_F(CommitTest, EveryRefusalShowsItsMessageAndPutsTheFocusOnItsField) {
     // A sound file chosen, then deleted before Next.
     WriteHostFile("C:\\Musica\\tema.mid", "MThd");
     dialogs.AnswerFile("C:\\Musica\\tema.mid");
-    QTest::mouseClick(Panels().settings->cmdSiteSoundTrack, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("cmdSiteSoundTrack")), Qt::LeftButton);
     std::filesystem::remove(Host("C:\\Musica\\tema.mid"));
     Type(QStringLiteral("txtAuthorEmail"), QString());
     ExpectRefused("Il file specificato per la colonna sonora non è stato trovato. Verificare il "
                   "percorso o eliminare il file.",
                   QStringLiteral("txtSiteSoundTrack"));
     Key(Qt::Key_Delete);
-    EXPECT_EQ(Panels().settings->txtSiteSoundTrack->text(), QString());
+    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("txtSiteSoundTrack"))->text(), QString());
     Next();
     ASSERT_EQ(Shown(), 4);
     EXPECT_EQ(Window().Site().AuthorEmail(), "");
 
     // Nothing selected, then a category: both refused; a model is taken.
-    QTreeWidget* tree = Panels().style->tvwSiteStyle;
+    QTreeWidget* tree = Find<QTreeWidget>(QStringLiteral("tvwSiteStyle"));
     tree->clear();
     QTreeWidgetItem* arte = AddStyleCategory(QStringLiteral("Arte"));
     QTreeWidgetItem* galleria = AddStyleModel(arte, QStringLiteral("Galleria"));
@@ -85,12 +86,12 @@ TEST_F(CommitTest, EveryRefusalShowsItsMessageAndPutsTheFocusOnItsField) {
                   QStringLiteral("txtPageTitle"));
     PassStructurePanel(QStringLiteral("Casa"), 2); // one picture
     ASSERT_EQ(Shown(), 6);
-    Panels().object->txtObjImage->setText(QStringLiteral("C:\\Foto\\manca.jpg"));
+    Find<QLineEdit>(QStringLiteral("txtObjImage"))->setText(QStringLiteral("C:\\Foto\\manca.jpg"));
     ExpectRefused("Il file specificato come immagine non è stato trovato. Verificare il percorso "
                   "o eliminare il file.",
                   QStringLiteral("txtObjImage"));
-    WriteHostFile("C:\\Foto\\c'è.jpg", "JPG");
-    Panels().object->txtObjImage->setText(QStringLiteral("C:\\Foto\\c'è.jpg"));
+    WriteHostFile("C:\\Foto\\c'è.jpg", FlatJpeg(16, 16));
+    Find<QLineEdit>(QStringLiteral("txtObjImage"))->setText(QStringLiteral("C:\\Foto\\c'è.jpg"));
     WalkToCreation();
     EXPECT_EQ(Window().Site().Page.Item(1).Object.Item(1).Info(), "C:\\Foto\\c'è.jpg");
 
@@ -99,7 +100,7 @@ TEST_F(CommitTest, EveryRefusalShowsItsMessageAndPutsTheFocusOnItsField) {
                                      "disco che della cartella da creare (es: C:\\MioLavoro).";
     Type(QStringLiteral("txtExportDir"), QStringLiteral(" C:\\ "));
     ExpectRefused(driveMessage, QString());
-    EXPECT_EQ(Panels().creation->txtExportDir->text(), QStringLiteral("C:"));
+    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("txtExportDir"))->text(), QStringLiteral("C:"));
     Type(QStringLiteral("txtExportDir"), QStringLiteral("MioLavoro"));
     ExpectRefused(driveMessage, QString());
     WriteHostFile("C:\\documento.txt", "testo");
@@ -147,7 +148,7 @@ TEST_F(CommitTest, SettingsAreStoredAsTyped) {
     Type(QStringLiteral("txtSiteKeywords"), QStringLiteral("casa, città"));
     WriteHostFile("C:\\Musica\\tema.mid", "MThd");
     dialogs.AnswerFile("C:\\Musica\\tema.mid");
-    QTest::mouseClick(Panels().settings->cmdSiteSoundTrack, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("cmdSiteSoundTrack")), Qt::LeftButton);
     ClickPageArrow(true);
     Next();
     ASSERT_EQ(Shown(), 4);

@@ -43,8 +43,6 @@ TEST_F(MainWindowTest, OpensOnTheWelcomePanelWithItsCaptionAndButtons) {
     EXPECT_EQ(next->geometry(), TwipsRect(6945, 90, 1130, 360));
     EXPECT_EQ(Window().Site().TotalPages(), 3);
     EXPECT_EQ(Window().Site().ExportDir(), "C:\\MioLavoro");
-    // The text toolbar was given its flat look at start-up.
-    EXPECT_TRUE(Panels().object->ToolbarButton(2)->autoRaise());
 }
 
 } // namespace
@@ -97,9 +95,10 @@ TEST_F(MainWindowTest, TheStyleTreeComesFromTheCatalogueAndADamagedOneEndsThePro
                   "[ModelStyle]\r\nA;Arte;1\r\nAA;Galleria;2\r\nB;Eventi;1\r\nBA;Nozze;1\r\n"
                   "BAA;Classico;2\r\n");
     Start();
-    QTreeWidget* tree = Panels().style->tvwSiteStyle;
+    WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
+    QTreeWidget* tree = Find<QTreeWidget>(QStringLiteral("tvwSiteStyle"));
     QStringList paths;
-    for (QTreeWidgetItem* entry : Panels().style->Entries())
+    for (QTreeWidgetItem* entry : StyleEntries())
         paths << QString::fromStdString(StylePanel::FullPath(entry));
     EXPECT_EQ(paths, (QStringList{QStringLiteral("Arte"), QStringLiteral("Arte\\Galleria"),
                                   QStringLiteral("Eventi"), QStringLiteral("Eventi\\Nozze"),
@@ -164,9 +163,9 @@ TEST_F(MainWindowTest, TheCommandLineNamingAFileOpensTheProjectPanel) {
         EXPECT_EQ(Shown(), c.panel);
         if (c.panel == 2) {
             EXPECT_EQ(Wizard().PanelHistory(), "1");
-            EXPECT_TRUE(Panels().project->optPrjCreate->isChecked());
-            EXPECT_TRUE(Panels().project->txtSiteTitle->isEnabled());
-            EXPECT_FALSE(Panels().project->cboProject->isEnabled());
+            EXPECT_TRUE(Find<QRadioButton>(QStringLiteral("optPrjCreate"))->isChecked());
+            EXPECT_TRUE(Find<QLineEdit>(QStringLiteral("txtSiteTitle"))->isEnabled());
+            EXPECT_FALSE(Find<QComboBox>(QStringLiteral("cboProject"))->isEnabled());
         }
         messages.VerifyAllShown();
     }
@@ -176,10 +175,11 @@ TEST_F(MainWindowTest, TheCommandLineNamingAFileOpensTheProjectPanel) {
     WriteHostFile("C:\\Programma\\Progetti\\Azzurro.tvp", "x");
     Start("C:\\Progetti vecchi\\Mio sito.tvp");
     EXPECT_EQ(Shown(), 2);
-    EXPECT_TRUE(Panels().project->optPrjOpen->isChecked());
-    EXPECT_TRUE(Panels().project->cboProject->isEnabled());
-    EXPECT_FALSE(Panels().project->txtSiteTitle->isEnabled());
-    EXPECT_EQ(Panels().project->cboProject->currentText(), QStringLiteral("Azzurro"));
+    EXPECT_TRUE(Find<QRadioButton>(QStringLiteral("optPrjOpen"))->isChecked());
+    EXPECT_TRUE(Find<QComboBox>(QStringLiteral("cboProject"))->isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>(QStringLiteral("txtSiteTitle"))->isEnabled());
+    EXPECT_EQ(Find<QComboBox>(QStringLiteral("cboProject"))->currentText(),
+              QStringLiteral("Azzurro"));
 }
 
 TEST_F(MainWindowTest, ARelativePathOfThisSystemCountsFromTheFolderTheProgramStartedIn) {
@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, TheCloseQuestionAnsweredNoChangesNothingAndYesEndsTheProg
     Window().windowHandle()->close(); // the close box of the window's frame
     EXPECT_TRUE(Window().isVisible());
     EXPECT_EQ(Shown(), 2);
-    EXPECT_EQ(Panels().project->txtSiteTitle->text(), QStringLiteral("Prova"));
+    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("txtSiteTitle"))->text(), QStringLiteral("Prova"));
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].style, vbYesNo + vbQuestion);
 
@@ -230,7 +230,7 @@ namespace {
 TEST_F(MainWindowTest, OnTheStylePanelTheWindowTakesEveryKeyFromTheTree) {
     Start();
     WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
-    QTreeWidget* tree = Panels().style->tvwSiteStyle;
+    QTreeWidget* tree = Find<QTreeWidget>(QStringLiteral("tvwSiteStyle"));
     tree->clear();
     QTreeWidgetItem* arte = AddStyleCategory(QStringLiteral("Arte"));
     QTreeWidgetItem* galleria = AddStyleModel(arte, QStringLiteral("Galleria"));
@@ -275,7 +275,7 @@ TEST_F(MainWindowTest, OnTheStructurePanelTheArrowsScrollTheThumbnails) {
     WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
     PassStylePanel();
     ASSERT_EQ(Shown(), 5);
-    QScrollBar* bar = Panels().structure->vsbPageStyle;
+    auto* bar = Find<QScrollBar>(QStringLiteral("vsbPageStyle"));
     EXPECT_EQ(bar->value(), 1);
     Key(Qt::Key_Up);
     EXPECT_EQ(bar->value(), 1);
@@ -286,11 +286,11 @@ TEST_F(MainWindowTest, OnTheStructurePanelTheArrowsScrollTheThumbnails) {
     Key(Qt::Key_Up);
     EXPECT_EQ(bar->value(), 1);
     // A page of structure 12 shows the second position.
-    Panels().structure->imgPage_Click(12);
+    ClickThumbnail(12);
     Type(QStringLiteral("txtPageTitle"), QStringLiteral("Casa"));
     Next();
     Back();
-    EXPECT_EQ(Panels().structure->SelectedStructure(), 12);
+    EXPECT_EQ(PanelNo<StructurePanel>(5).SelectedStructure(), 12);
     EXPECT_EQ(bar->value(), 2);
 }
 
@@ -299,8 +299,9 @@ TEST_F(MainWindowTest, TheAcceleratorsAndEnterWorkWhereverTheFocusIs) {
     Accelerator('A');
     ASSERT_EQ(Shown(), 2);
     // Enter in a text box presses Next.
-    Panels().project->txtSiteTitle->setFocus();
-    TypeKeys(Panels().project->txtSiteTitle, QStringLiteral("Prova"));
+    auto* title = Find<QLineEdit>(QStringLiteral("txtSiteTitle"));
+    title->setFocus();
+    TypeKeys(title, QStringLiteral("Prova"));
     Key(Qt::Key_Return);
     ASSERT_EQ(Shown(), 3);
     Accelerator('I');
@@ -311,23 +312,24 @@ TEST_F(MainWindowTest, TheAcceleratorsAndEnterWorkWhereverTheFocusIs) {
     PassStructurePanel(QStringLiteral("Casa"), 1);
     ASSERT_EQ(Shown(), 6);
     // In the editor Enter makes a new paragraph, and Alt+A still moves on.
-    ASSERT_EQ(QApplication::focusWidget(), Panels().object->rchText);
-    TypeKeys(Panels().object->rchText, QStringLiteral("Riga"));
+    auto* editor = Find<QTextEdit>(QStringLiteral("rchText"));
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    TypeKeys(editor, QStringLiteral("Riga"));
     Key(Qt::Key_Return);
-    TypeKeys(Panels().object->rchText, QStringLiteral("altra"));
+    TypeKeys(editor, QStringLiteral("altra"));
     EXPECT_EQ(Shown(), 6);
-    EXPECT_EQ(Panels().object->RichText().Text(), "Riga\r\naltra");
+    EXPECT_EQ(EditorControl().Text(), "Riga\r\naltra");
     // Tab leaves the editor, Shift+Tab comes back.
     Key(Qt::Key_Tab);
-    EXPECT_NE(QApplication::focusWidget(), Panels().object->rchText);
+    EXPECT_NE(QApplication::focusWidget(), editor);
     Key(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), Panels().object->rchText);
-    EXPECT_EQ(Panels().object->RichText().Text(), "Riga\r\naltra");
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(EditorControl().Text(), "Riga\r\naltra");
     Accelerator('A');
     EXPECT_EQ(Shown(), 5); // page 2 of the three of a new site
     Accelerator('I');
     EXPECT_EQ(Shown(), 6);
-    EXPECT_EQ(Panels().object->RichText().Text(), "Riga\r\naltra");
+    EXPECT_EQ(EditorControl().Text(), "Riga\r\naltra");
     // Alt+U opens the help at the panel's topic, F1 too; Alt+E asks before ending.
     Accelerator('U');
     EXPECT_TRUE(Window().Help().isVisible());

@@ -34,13 +34,13 @@ TEST_F(NavigationTest, LoopsOverPagesAndObjectsForwardAndBack) {
     ExpectAt(5, 1, 1, "Pagina 1/2: Struttura della pagina");
     PassStructurePanel(QStringLiteral("Casa"), 3); // a picture, then a text
     ExpectAt(6, 1, 1, "Pagina 1/2: Inserimento oggetto 1");
-    EXPECT_TRUE(Panels().object->picObjImage->isVisible());
-    EXPECT_FALSE(Panels().object->picObjText->isVisible());
+    EXPECT_TRUE(Find<QWidget>(QStringLiteral("picObjImage"))->isVisible());
+    EXPECT_FALSE(Find<QWidget>(QStringLiteral("picObjText"))->isVisible());
     Next();
     ExpectAt(6, 1, 2, "Pagina 1/2: Inserimento oggetto 2");
-    EXPECT_TRUE(Panels().object->picObjText->isVisible());
-    EXPECT_FALSE(Panels().object->picObjImage->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), Panels().object->rchText);
+    EXPECT_TRUE(Find<QWidget>(QStringLiteral("picObjText"))->isVisible());
+    EXPECT_FALSE(Find<QWidget>(QStringLiteral("picObjImage"))->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Find<QTextEdit>(QStringLiteral("rchText")));
     Next();
     ExpectAt(5, 2, 1, "Pagina 2/2: Struttura della pagina");
     PassStructurePanel(QStringLiteral("Contatti"), 1); // one text
@@ -55,14 +55,14 @@ TEST_F(NavigationTest, LoopsOverPagesAndObjectsForwardAndBack) {
     ExpectAt(6, 2, 1, "Pagina 2/2: Inserimento oggetto 1");
     Back();
     ExpectAt(5, 2, 1, "Pagina 2/2: Struttura della pagina");
-    EXPECT_EQ(Panels().structure->txtPageTitle->text(), QStringLiteral("Contatti"));
+    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("txtPageTitle"))->text(), QStringLiteral("Contatti"));
     Back();
     ExpectAt(6, 1, 2, "Pagina 1/2: Inserimento oggetto 2");
     Back();
     ExpectAt(6, 1, 1, "Pagina 1/2: Inserimento oggetto 1");
     Back();
     ExpectAt(5, 1, 1, "Pagina 1/2: Struttura della pagina");
-    EXPECT_EQ(Panels().structure->SelectedStructure(), 3);
+    EXPECT_EQ(PanelNo<StructurePanel>(5).SelectedStructure(), 3);
     Back();
     ExpectAt(4, 1, 1);
     EXPECT_EQ(Wizard().PanelHistory(), "123");
@@ -79,7 +79,7 @@ TEST_F(NavigationTest, LoopsOverPagesAndObjectsForwardAndBack) {
     Next();
     Next();
     ExpectAt(5, 1, 1);
-    EXPECT_EQ(Panels().structure->txtPageTitle->text(), QStringLiteral("Casa"));
+    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("txtPageTitle"))->text(), QStringLiteral("Casa"));
     Next();
     Next();
     Next();
@@ -117,13 +117,13 @@ TEST_F(NavigationTest, BackFromTheLastPanelsStartsANewPassOnTheSameSite) {
 
     // Panel 2 proposes the current title under the create option; the site is the same one.
     Next();
-    EXPECT_TRUE(Panels().project->optPrjCreate->isChecked());
-    EXPECT_EQ(Panels().project->txtSiteTitle->text(), QStringLiteral("Prova"));
+    EXPECT_TRUE(Find<QRadioButton>(QStringLiteral("optPrjCreate"))->isChecked());
+    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("txtSiteTitle"))->text(), QStringLiteral("Prova"));
     Next();
     Next();
     Next();
     ExpectAt(5, 1, 1);
-    EXPECT_EQ(Panels().structure->txtPageTitle->text(), QStringLiteral("Pagina 1"));
+    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("txtPageTitle"))->text(), QStringLiteral("Pagina 1"));
     WalkToCreation();
     Next();
     Next();
@@ -140,23 +140,23 @@ TEST_F(NavigationTest, BackFromAnObjectOrAStructureDiscardsWhatWasTyped) {
     WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
     PassStylePanel();
     PassStructurePanel(QStringLiteral("Casa"), 1);
-    QTest::keyClicks(Panels().object->rchText, QStringLiteral("Testo salvato"));
+    QTest::keyClicks(Find<QTextEdit>(QStringLiteral("rchText")), QStringLiteral("Testo salvato"));
     Next();
     ASSERT_EQ(Shown(), 7);
     Back();
     ASSERT_EQ(Shown(), 6);
-    EXPECT_EQ(Panels().object->RichText().Text(), "Testo salvato");
-    Panels().object->rchText->selectAll();
-    QTest::keyClicks(Panels().object->rchText, QStringLiteral("Testo perso"));
+    EXPECT_EQ(EditorControl().Text(), "Testo salvato");
+    Find<QTextEdit>(QStringLiteral("rchText"))->selectAll();
+    QTest::keyClicks(Find<QTextEdit>(QStringLiteral("rchText")), QStringLiteral("Testo perso"));
     Back();
     ASSERT_EQ(Shown(), 5);
     Type(QStringLiteral("txtPageTitle"), QStringLiteral("Titolo perso"));
     Back();
     ASSERT_EQ(Shown(), 4);
     Next();
-    EXPECT_EQ(Panels().structure->txtPageTitle->text(), QStringLiteral("Casa"));
+    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("txtPageTitle"))->text(), QStringLiteral("Casa"));
     Next();
-    EXPECT_EQ(Panels().object->RichText().Text(), "Testo salvato");
+    EXPECT_EQ(EditorControl().Text(), "Testo salvato");
 }
 
 TEST_F(NavigationTest, LoweringThePageCountEndsThePassEarlier) {
@@ -171,10 +171,10 @@ TEST_F(NavigationTest, LoweringThePageCountEndsThePassEarlier) {
     Next();
     Next();
     ASSERT_EQ(Shown(), 3);
-    EXPECT_EQ(Panels().settings->txtSiteTotalPages->text(), QStringLiteral("5"));
+    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("txtSiteTotalPages"))->text(), QStringLiteral("5"));
     for (int i = 0; i < 3; ++i)
         ClickPageArrow(false);
-    EXPECT_EQ(Panels().settings->txtSiteTotalPages->text(), QStringLiteral("2"));
+    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("txtSiteTotalPages"))->text(), QStringLiteral("2"));
     Next();
     Next();
     ExpectAt(5, 1, 1, "Pagina 1/2: Struttura della pagina");

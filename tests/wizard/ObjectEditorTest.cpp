@@ -9,6 +9,7 @@
 #include "model/Page.h"
 #include "richtext/RichTextBox.h"
 #include "richtext/RichTextControl.h"
+#include "support/TestPictures.h"
 
 #include <QBuffer>
 #include <QGroupBox>
@@ -44,6 +45,11 @@ std::string PictureFile(int width, int height, const char* format, std::size_t l
 
 class ObjectEditorTest : public WizardTest {
 protected:
+    const std::string kNoWebPicture =
+        "Il file specificato come immagine non è un'immagine JPEG, PNG o GIF, gli unici formati "
+        "che tutti i browser e i programmi di posta elettronica mostrano. Scegliere un'altra "
+        "immagine, oppure salvarla in uno di questi formati con un programma di grafica.";
+
     // A new site of one page with the structure given, on the panel of its first object.
     void ReachFirstObject(int structure) {
         Start();
@@ -53,9 +59,9 @@ protected:
         ASSERT_EQ(Shown(), 6);
     }
 
-    ObjectPanel& Editor() { return *Panels().object; }
-    RichTextControl& Rich() { return Panels().object->RichText(); }
-    FormatButton* Button(int index) { return Panels().object->ToolbarButton(index); }
+    ObjectPanel& Editor() { return PanelNo<ObjectPanel>(6); }
+    RichTextControl& Rich() { return EditorControl(); }
+    FormatButton* Button(int index) { return ToolbarButton(index); }
 
     // The look of a toggle button: "pressed", "mixed" or "up".
     std::string State(int index) {
@@ -95,7 +101,6 @@ TEST_F(ObjectEditorTest, TheFrameBlinksOnTheSlotOfEveryObjectOfAllFifteenStructu
     Start();
     WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
     PassStylePanel();
-    const ObjectPanel& p = Editor();
     const QColor edges[] = {QColor(184, 190, 198), QColor(134, 174, 214)}; // text, picture
     for (int structure = 1; structure <= 15; ++structure) {
         ASSERT_EQ(Shown(), 5);
@@ -106,17 +111,20 @@ TEST_F(ObjectEditorTest, TheFrameBlinksOnTheSlotOfEveryObjectOfAllFifteenStructu
             ASSERT_EQ(Shown(), 6);
             const classObject& o = page.Object.Item(k);
             EXPECT_EQ(Heading(), QStringLiteral("Pagina 1/1: Inserimento oggetto %1").arg(k));
-            const int border = p.picObjectsContainer->frameWidth();
+            const int border = Control<QFrame>("picObjectsContainer")->frameWidth();
             EXPECT_EQ(
-                p.shpObject->geometry(),
+                Control<ShapeFrame>("shpObject")->geometry(),
                 TwipsRect(o.ShpLeft, o.ShpTop, o.ShpWidth, o.ShpHeight).translated(border, border));
-            EXPECT_TRUE(p.shpObject->isVisible());
-            EXPECT_TRUE(p.tmrTimer->isActive());
+            EXPECT_TRUE(Control<ShapeFrame>("shpObject")->isVisible());
+            EXPECT_TRUE(Control<QTimer>("tmrTimer")->isActive());
             // The slot drawn in the structure's picture lies right under the frame: its edge
             // at the frame's corners, the page around it just outside.
-            const QImage picture = p.imgObjects->pixmap().toImage();
-            ASSERT_EQ(picture.size(), p.imgObjects->size()) << "the picture is shown 1:1";
-            const QRect slot = p.shpObject->geometry().translated(-p.imgObjects->pos());
+            const QImage picture = Control<QLabel>("imgObjects")->pixmap().toImage();
+            ASSERT_EQ(picture.size(), Control<QLabel>("imgObjects")->size())
+                << "the picture is shown 1:1";
+            const QRect slot = Control<ShapeFrame>("shpObject")
+                                   ->geometry()
+                                   .translated(-Control<QLabel>("imgObjects")->pos());
             const QColor edge = edges[o.ObjectType() == otText ? 0 : 1];
             EXPECT_EQ(picture.pixelColor(slot.topLeft()), edge) << structure << "/" << k;
             EXPECT_EQ(picture.pixelColor(slot.bottomRight()), edge) << structure << "/" << k;
@@ -125,33 +133,32 @@ TEST_F(ObjectEditorTest, TheFrameBlinksOnTheSlotOfEveryObjectOfAllFifteenStructu
             Next();
         }
         ASSERT_EQ(Shown(), 7);
-        EXPECT_FALSE(p.tmrTimer->isActive()) << "the frame blinks on panel 6 only";
+        EXPECT_FALSE(Control<QTimer>("tmrTimer")->isActive()) << "the frame blinks on panel 6 only";
         for (int guard = 0; guard < 10 && Wizard().CurrentPanel() != 5; ++guard)
             Back();
     }
 
     // Red and yellow in turn, every 333 ms.
     PassStructurePanel(QStringLiteral("Casa"), 1);
-    EXPECT_EQ(p.tmrTimer->interval(), 333);
-    const QColor first = p.shpObject->BorderColor();
+    EXPECT_EQ(Control<QTimer>("tmrTimer")->interval(), 333);
+    const QColor first = Control<ShapeFrame>("shpObject")->BorderColor();
     EXPECT_TRUE(first == QColor(Qt::red) || first == QColor(Qt::yellow));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.shpObject->BorderColor() != first; }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.shpObject->BorderColor() == first; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Control<ShapeFrame>("shpObject")->BorderColor() != first; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Control<ShapeFrame>("shpObject")->BorderColor() == first; }, 2000));
 }
 
 TEST_F(ObjectEditorTest, TheToolbarHasItsTwelveButtonsAndFollowsTheSelection) {
     ReachFirstObject(1);
-    QToolBar* toolbar = Editor().tlbText;
+    QToolBar* toolbar = Control<QToolBar>("tlbText");
     const QList<QAction*> actions = toolbar->actions();
     ASSERT_EQ(actions.size(), 12);
-    const std::map<int, const char*> tips = {{2, "Grassetto"},
-                                             {3, "Corsivo"},
-                                             {5, "Allineamento a sinistra"},
-                                             {6, "Allineamento centrato"},
-                                             {7, "Allineamento a destra"},
-                                             {9, "Aumenta dimensione"},
-                                             {10, "Diminuisci dimensione"},
-                                             {12, "Colore"}};
+    const std::map<int, const char*> tips = {
+        {2, "Grassetto (Ctrl+G, Ctrl+B)"}, {3, "Corsivo (Ctrl+I)"},
+        {5, "Allineamento a sinistra"},    {6, "Allineamento centrato"},
+        {7, "Allineamento a destra"},      {9, "Aumenta dimensione"},
+        {10, "Diminuisci dimensione"},     {12, "Colore"}};
     for (int index = 1; index <= 12; ++index) {
         FormatButton* button = Button(index);
         const auto tip = tips.find(index);
@@ -161,6 +168,7 @@ TEST_F(ObjectEditorTest, TheToolbarHasItsTwelveButtonsAndFollowsTheSelection) {
             continue;
         }
         ASSERT_NE(button, nullptr) << index;
+        EXPECT_TRUE(button->autoRaise()) << "the toolbar's flat look, " << index;
         EXPECT_EQ(toolbar->widgetForAction(actions[index - 1]), button) << index;
         EXPECT_EQ(button->toolTip(), QString::fromUtf8(tip->second));
         EXPECT_FALSE(button->icon().isNull()) << index;
@@ -170,9 +178,9 @@ TEST_F(ObjectEditorTest, TheToolbarHasItsTwelveButtonsAndFollowsTheSelection) {
             << "button " << index << " fits the toolbar";
     }
 
-    TypeKeys(Editor().rchText, QStringLiteral("Uno due tre"));
+    TypeKeys(Control<QTextEdit>("rchText"), QStringLiteral("Uno due tre"));
     Key(Qt::Key_Return);
-    TypeKeys(Editor().rchText, QStringLiteral("Quattro"));
+    TypeKeys(Control<QTextEdit>("rchText"), QStringLiteral("Quattro"));
     SelectInEditor(4, 3);
     ClickToolbar(2);
     EXPECT_EQ(State(2), "pressed");
@@ -212,7 +220,7 @@ TEST_F(ObjectEditorTest, TheToolbarHasItsTwelveButtonsAndFollowsTheSelection) {
 
     // Without the mouse: back from the editor with Shift+Tab to a button, Space presses it; a
     // click never takes the focus from the editor.
-    EXPECT_TRUE(Editor().rchText->hasFocus());
+    EXPECT_TRUE(Control<QTextEdit>("rchText")->hasFocus());
     SelectInEditor(0, 3);
     for (int guard = 0; guard < 12 && !Button(3)->hasFocus(); ++guard)
         Key(Qt::Key_Backtab);
@@ -223,7 +231,7 @@ TEST_F(ObjectEditorTest, TheToolbarHasItsTwelveButtonsAndFollowsTheSelection) {
 
 TEST_F(ObjectEditorTest, TheSizeButtonsStepThroughTheTableAndBeepAtItsEnds) {
     ReachFirstObject(1);
-    TypeKeys(Editor().rchText, QStringLiteral("abc"));
+    TypeKeys(Control<QTextEdit>("rchText"), QStringLiteral("abc"));
     SelectInEditor(0, 3);
     // The editor's Arial 9.75 counts as 10.
     EXPECT_EQ(SizeButtons(), "up/down");
@@ -290,7 +298,7 @@ TEST_F(ObjectEditorTest, TheSizeButtonsStepThroughTheTableAndBeepAtItsEnds) {
 
 TEST_F(ObjectEditorTest, TheColourChooserStartsFromTheSelectionsColour) {
     ReachFirstObject(1);
-    TypeKeys(Editor().rchText, QStringLiteral("rosso nero"));
+    TypeKeys(Control<QTextEdit>("rchText"), QStringLiteral("rosso nero"));
     SelectInEditor(0, 5);
     dialogs.AnswerColor(0x0000FF);
     ClickToolbar(12);
@@ -315,11 +323,11 @@ TEST_F(ObjectEditorTest, FormattedTextKeepsItsFormatsThroughNextBackAndNextAndRe
     ReachFirstObject(1);
     const QString sizes = QStringLiteral("nove dieci dodici quattordici diciotto ventiquattro "
                                          "trentasei");
-    TypeKeys(Editor().rchText, QStringLiteral("Grassetto corsivo"));
+    TypeKeys(Control<QTextEdit>("rchText"), QStringLiteral("Grassetto corsivo"));
     Key(Qt::Key_Return);
-    TypeKeys(Editor().rchText, sizes);
+    TypeKeys(Control<QTextEdit>("rchText"), sizes);
     Key(Qt::Key_Return);
-    TypeKeys(Editor().rchText, QStringLiteral("A destra"));
+    TypeKeys(Control<QTextEdit>("rchText"), QStringLiteral("A destra"));
     SelectInEditor(0, 9);
     ClickToolbar(2);
     dialogs.AnswerColor(0xC00000);
@@ -368,8 +376,8 @@ TEST_F(ObjectEditorTest, FormattedTextKeepsItsFormatsThroughNextBackAndNextAndRe
     Back();
     ASSERT_EQ(Shown(), 6);
     // The caret is at the start with nothing selected, and the toolbar shows its format.
-    EXPECT_EQ(Editor().rchText->textCursor().position(), 0);
-    EXPECT_FALSE(Editor().rchText->textCursor().hasSelection());
+    EXPECT_EQ(Control<QTextEdit>("rchText")->textCursor().position(), 0);
+    EXPECT_FALSE(Control<QTextEdit>("rchText")->textCursor().hasSelection());
     EXPECT_EQ(State(2), "pressed");
     EXPECT_EQ(Alignments(), "pressed up up");
     check();
@@ -442,9 +450,9 @@ TEST_F(ObjectEditorTest, WordProcessorRtfShowsWithItsFormats) {
     EXPECT_EQ(State(2), "pressed");
     EXPECT_EQ(Alignments(), "pressed up up");
     // What the editor shows, not only what it reports.
-    const QTextCursor cursor = Editor().rchText->textCursor();
+    const QTextCursor cursor = Control<QTextEdit>("rchText")->textCursor();
     EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
-    QTextCursor offer(Editor().rchText->document());
+    QTextCursor offer(Control<QTextEdit>("rchText")->document());
     offer.setPosition(30);
     offer.setPosition(31, QTextCursor::KeepAnchor);
     EXPECT_TRUE(offer.charFormat().fontItalic());
@@ -457,13 +465,12 @@ TEST_F(ObjectEditorTest, ThePictureChosenIsPreviewedFittedWithItsSize) {
     WriteHostFile("C:\\Foto\\piccola.bmp", PictureFile(1, 1, "BMP", 100));
     WriteHostFile("C:\\Foto\\rotta.jpg", "non è un'immagine");
     ReachFirstObject(2);
-    ObjectPanel& p = Editor();
-    EXPECT_TRUE(p.lblPreview->isVisible());
-    EXPECT_FALSE(p.lblImageInfo->isVisible());
+    EXPECT_TRUE(Control<QLabel>("lblPreview")->isVisible());
+    EXPECT_FALSE(Control<QLabel>("lblImageInfo")->isVisible());
 
     // Cancelled: nothing changes.
     dialogs.AnswerFile("");
-    QTest::mouseClick(p.cmdObjImage, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>("cmdObjImage"), Qt::LeftButton);
     ASSERT_EQ(dialogs.calls.size(), 1u);
     const ScriptedDialogs::Call& call = dialogs.calls[0];
     EXPECT_EQ(call.mode, FileDialogOpen);
@@ -478,44 +485,48 @@ TEST_F(ObjectEditorTest, ThePictureChosenIsPreviewedFittedWithItsSize) {
     EXPECT_EQ(call.filter[2].patterns, "*.gif");
     EXPECT_EQ(call.initialFolder, "C:\\");
     EXPECT_EQ(call.defaultExtension, "jpg");
-    EXPECT_TRUE(p.txtObjImage->text().isEmpty());
-    EXPECT_TRUE(p.lblPreview->isVisible());
+    EXPECT_TRUE(Control<QLineEdit>("txtObjImage")->text().isEmpty());
+    EXPECT_TRUE(Control<QLabel>("lblPreview")->isVisible());
 
     ChoosePicture("C:\\Foto\\grande.jpg");
-    EXPECT_EQ(p.lblImageInfo->text(), QStringLiteral("Dim. 640 x 480 pixel (34 KB)"));
-    EXPECT_EQ(p.ImagePreviewPlace(), (ObjectPanel::PreviewPlace{600, 691.875, 2415, 1811.25}));
+    EXPECT_EQ(Control<QLabel>("lblImageInfo")->text(),
+              QStringLiteral("Dim. 640 x 480 pixel (34 KB)"));
+    EXPECT_EQ(Editor().ImagePreviewPlace(),
+              (ObjectPanel::PreviewPlace{600, 691.875, 2415, 1811.25}));
     // Drawn at the nearest pixels of the exact place.
-    EXPECT_EQ(p.imgPreview->geometry(), QRect(40, 46, 161, 121));
-    EXPECT_TRUE(p.imgPreview->isVisible());
-    EXPECT_TRUE(p.lblImageInfo->isVisible());
-    EXPECT_FALSE(p.lblPreview->isVisible());
+    EXPECT_EQ(Control<QLabel>("imgPreview")->geometry(), QRect(40, 46, 161, 121));
+    EXPECT_TRUE(Control<QLabel>("imgPreview")->isVisible());
+    EXPECT_TRUE(Control<QLabel>("lblImageInfo")->isVisible());
+    EXPECT_FALSE(Control<QLabel>("lblPreview")->isVisible());
 
     ChoosePicture("C:\\Foto\\piccola.bmp");
-    EXPECT_EQ(p.lblImageInfo->text(), QStringLiteral("Dim. 1 x 1 pixel ( KB)"));
-    EXPECT_EQ(p.ImagePreviewPlace(), (ObjectPanel::PreviewPlace{930, 720, 1755, 1755}));
+    EXPECT_EQ(Control<QLabel>("lblImageInfo")->text(), QStringLiteral("Dim. 1 x 1 pixel ( KB)"));
+    EXPECT_EQ(Editor().ImagePreviewPlace(), (ObjectPanel::PreviewPlace{930, 720, 1755, 1755}));
 
     // A file that holds no picture: the message, the path stays, no preview.
     messages.Expect("C:\\Foto\\rotta.jpg\rErrore nel caricamento dell'immagine specificata. "
                     "Errore 481 (Immagine non valida).");
     ChoosePicture("C:\\Foto\\rotta.jpg");
     EXPECT_EQ(messages.shown.back().style, vbExclamation);
-    EXPECT_TRUE(p.lblPreview->isVisible());
-    EXPECT_FALSE(p.imgPreview->isVisible());
-    EXPECT_FALSE(p.lblImageInfo->isVisible());
+    EXPECT_TRUE(Control<QLabel>("lblPreview")->isVisible());
+    EXPECT_FALSE(Control<QLabel>("imgPreview")->isVisible());
+    EXPECT_FALSE(Control<QLabel>("lblImageInfo")->isVisible());
+    messages.Expect(kNoWebPicture);
     Next();
-    ASSERT_EQ(Shown(), 7) << "an existing file is accepted";
-    EXPECT_EQ(StoredInfo(), "C:\\Foto\\rotta.jpg");
-    Back();
+    EXPECT_EQ(Shown(), 6) << "a file that is no picture is refused";
 
-    // Delete and Backspace empty the field and only the field.
+    // Delete and Backspace empty the field, and the preview follows it.
     for (const int key : {Qt::Key_Delete, Qt::Key_Backspace}) {
         ChoosePicture("C:\\Foto\\grande.jpg");
-        p.txtObjImage->setFocus();
+        Control<QLineEdit>("txtObjImage")->setFocus();
         Key(Qt::Key_A);
-        EXPECT_EQ(p.txtObjImage->text(), QStringLiteral("C:\\Foto\\grande.jpg"));
+        EXPECT_EQ(Control<QLineEdit>("txtObjImage")->text(),
+                  QStringLiteral("C:\\Foto\\grande.jpg"));
         Key(key);
-        EXPECT_TRUE(p.txtObjImage->text().isEmpty());
-        EXPECT_TRUE(p.imgPreview->isVisible()) << "the preview keeps the picture";
+        EXPECT_TRUE(Control<QLineEdit>("txtObjImage")->text().isEmpty());
+        EXPECT_FALSE(Control<QLabel>("imgPreview")->isVisible());
+        EXPECT_TRUE(Control<QLabel>("lblPreview")->isVisible());
+        EXPECT_FALSE(Control<QLabel>("lblImageInfo")->isVisible());
     }
     Next();
     ASSERT_EQ(Shown(), 7);
@@ -548,6 +559,129 @@ TEST(ObjectSizeSteps, FindOnlyWholeEntriesOfTheTable) {
                                             {41, 0}, {48, 0},   {0, 0},   {100, 0}, {-9, 0}};
     for (const auto& [size, step] : cases)
         EXPECT_EQ(ObjectPanel::SizeStep(size), step) << size;
+}
+
+// A photograph shows as it is seen: one whose camera was held turned (EXIF orientation 6) is
+// shown upright, with its size as seen; and one of 48 or 200 megapixels is decoded straight at
+// the size of the preview, with its real size in the text.
+TEST_F(ObjectEditorTest, APhotographPreviewsUprightAndAtTheSizeShownWhateverItsSize) {
+    // 40 x 20 as stored, red on the left and blue on the right: upright it is 20 x 40, red on
+    // top.
+    QImage stored(40, 20, QImage::Format_RGB32);
+    stored.fill(Qt::blue);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            stored.setPixelColor(x, y, Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(stored.save(&buffer, "JPG", 95));
+    const std::string turned =
+        WithExifOrientation(std::string(jpeg.constData(), std::size_t(jpeg.size())), 6);
+    WriteHostFile("C:\\Foto\\girata.jpg", turned);
+    WriteHostFile("C:\\Foto\\48mp.jpg", FlatJpeg(8064, 6048));
+    WriteHostFile("C:\\Foto\\200mp.jpg", FlatJpeg(16000, 12500));
+    ReachFirstObject(2);
+
+    ChoosePicture("C:\\Foto\\girata.jpg");
+    EXPECT_EQ(Control<QLabel>("lblImageInfo")->text(),
+              QStringLiteral("Dim. 20 x 40 pixel (%1 KB)")
+                  .arg(QString::fromStdString(ObjectPanel::KilobytesText(turned.size()))));
+    auto* preview = Control<QLabel>("imgPreview");
+    EXPECT_GT(preview->height(), preview->width()) << "upright";
+    const QImage shown = preview->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    const auto reddish = [](QColor c) { return c.red() > 200 && c.blue() < 80; };
+    const auto bluish = [](QColor c) { return c.blue() > 200 && c.red() < 80; };
+    EXPECT_TRUE(reddish(shown.pixelColor(shown.width() / 2, shown.height() / 4)));
+    EXPECT_TRUE(bluish(shown.pixelColor(shown.width() / 2, shown.height() * 3 / 4)));
+
+    for (const auto& [path, size] : {std::pair{"C:\\Foto\\48mp.jpg", QSize(8064, 6048)},
+                                     std::pair{"C:\\Foto\\200mp.jpg", QSize(16000, 12500)}}) {
+        SCOPED_TRACE(path);
+        ChoosePicture(path);
+        const std::string bytes = ReadHostFile(path);
+        EXPECT_EQ(Control<QLabel>("lblImageInfo")->text(),
+                  QStringLiteral("Dim. %1 x %2 pixel (%3 KB)")
+                      .arg(size.width())
+                      .arg(size.height())
+                      .arg(QString::fromStdString(ObjectPanel::KilobytesText(bytes.size()))));
+        EXPECT_TRUE(preview->isVisible());
+        // Decoded at the preview's size, not whole.
+        EXPECT_LE(preview->pixmap().width(), preview->width() * preview->devicePixelRatioF());
+        EXPECT_FALSE(preview->pixmap().isNull());
+    }
+}
+
+// The preview shows the picture of the path and nothing else: emptied with the path, it stays
+// empty on the next object that has no picture.
+TEST_F(ObjectEditorTest, ThePreviewEmptiesWithThePathAndStaysEmptyOnTheNextObject) {
+    WriteHostFile("C:\\Foto\\grande.jpg", PictureFile(640, 480, "JPG"));
+    ReachFirstObject(8); // four pictures
+    ChoosePicture("C:\\Foto\\grande.jpg");
+    ASSERT_TRUE(Control<QLabel>("imgPreview")->isVisible());
+    Control("txtObjImage")->setFocus();
+    Key(Qt::Key_Delete);
+    Next();
+    ASSERT_EQ(Heading(), QStringLiteral("Pagina 1/1: Inserimento oggetto 2"));
+    EXPECT_TRUE(Control<QLineEdit>("txtObjImage")->text().isEmpty());
+    EXPECT_FALSE(Control<QLabel>("imgPreview")->isVisible());
+    EXPECT_TRUE(Control<QLabel>("imgPreview")->pixmap().isNull());
+    EXPECT_TRUE(Control<QLabel>("lblPreview")->isVisible());
+}
+
+// The commit takes a picture the pages can show, told from the file's first bytes: a text file
+// named .jpg and a TIFF photograph are refused, with the focus on the path; a JPEG, a PNG and a
+// GIF go in.
+TEST_F(ObjectEditorTest, ThePictureOfAnObjectMustBeAJpegAPngOrAGif) {
+    WriteHostFile("C:\\Foto\\testo.jpg", "non sono un'immagine");
+    WriteHostFile("C:\\Foto\\scanner.tif", TiffHead() + std::string(100, '\0'));
+    WriteHostFile("C:\\Foto\\foto.jpg", FlatJpeg(32, 32));
+    WriteHostFile("C:\\Foto\\disegno.png", PictureFile(8, 8, "PNG"));
+    WriteHostFile("C:\\Foto\\animata.gif", TinyGif());
+    ReachFirstObject(8); // four pictures
+    auto* path = Control<QLineEdit>("txtObjImage");
+    for (const char* refused : {"C:\\Foto\\testo.jpg", "C:\\Foto\\scanner.tif"}) {
+        path->setText(QString::fromLatin1(refused));
+        messages.Expect(kNoWebPicture);
+        Next();
+        EXPECT_EQ(Heading(), QStringLiteral("Pagina 1/1: Inserimento oggetto 1")) << refused;
+        EXPECT_EQ(QApplication::focusWidget(), path) << refused;
+        EXPECT_EQ(messages.shown.back().style, vbExclamation);
+    }
+    EXPECT_EQ(StoredInfo(1, 1), "");
+    for (const char* taken :
+         {"C:\\Foto\\foto.jpg", "C:\\Foto\\disegno.png", "C:\\Foto\\animata.gif"}) {
+        path->setText(QString::fromLatin1(taken));
+        const int object = Wizard().CurrentObject();
+        Next();
+        EXPECT_EQ(StoredInfo(1, object), taken);
+    }
+}
+
+// Bold and italic with the keys of the word processors, named in the buttons' tooltips: Ctrl+B
+// (or Ctrl+G) and Ctrl+I format the selection as the buttons do, and the buttons follow.
+TEST_F(ObjectEditorTest, TheKeysOfBoldAndItalicFormatTheSelection) {
+    ReachFirstObject(1);
+    TypeKeys(Control<QTextEdit>("rchText"), QStringLiteral("Uno due tre"));
+    SelectInEditor(4, 3);
+    Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(Formats(4, 3), "due: bold 10 LEFT");
+    SelectInEditor(4, 3);
+    EXPECT_EQ(State(2), "pressed");
+    Key(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Formats(4, 3), "due: 10 LEFT");
+    SelectInEditor(0, 7);
+    Key(Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(Formats(0, 7), "Uno due: italic 10 LEFT");
+    SelectInEditor(0, 7);
+    EXPECT_EQ(State(3), "pressed");
+    EXPECT_EQ(Formats(8, 3), "tre: 10 LEFT") << "outside the selection";
+    EXPECT_EQ(Control<QTextEdit>("rchText")->toPlainText(), QStringLiteral("Uno due tre"));
+    // Away from the text the keys do nothing to it.
+    Control("cmdNext")->setFocus();
+    Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(Formats(0, 7), "Uno due: italic 10 LEFT");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // settings' hints, sound chooser and page counter, the folder browser and the progress of the
 // generation.
 #include "WizardFixture.h"
+#include "panels/SettingsPanel.h"
 
 #include "gui/AnsiValidator.h"
 #include "gui/UpDownArrows.h"
@@ -25,23 +26,22 @@ protected:
     void MouseOver(QWidget* control, QPoint at = {}) {
         QTest::mouseMove(control, at.isNull() ? control->rect().center() : at);
     }
-    QString Hint() { return Panels().settings->lblInfo->text(); }
+    QString Hint() { return Control<QLabel>("lblInfo")->text(); }
 };
 
 TEST_F(PanelsTest, TheProjectPanelListsTheSavedProjectsAndKeepsItsOptionsConsistent) {
     Start();
     Next();
-    ProjectPanel& p = *Panels().project;
     // First run: the projects folder is made, the list is empty, and the open option refuses.
     EXPECT_TRUE(std::filesystem::is_directory(Host("C:\\Programma\\Progetti")));
-    EXPECT_EQ(p.cboProject->count(), 0);
+    EXPECT_EQ(Control<QComboBox>("cboProject")->count(), 0);
     messages.Expect("Non è stato ancora salvato nessun progetto!");
-    QTest::mouseClick(p.optPrjOpen, Qt::LeftButton);
-    EXPECT_TRUE(p.optPrjCreate->isChecked());
-    EXPECT_TRUE(p.txtSiteTitle->isEnabled());
-    EXPECT_TRUE(p.lblSiteTitle->isEnabled());
-    EXPECT_FALSE(p.cboProject->isEnabled());
-    EXPECT_FALSE(p.lblProject->isEnabled());
+    QTest::mouseClick(Control<QRadioButton>("optPrjOpen"), Qt::LeftButton);
+    EXPECT_TRUE(Control<QRadioButton>("optPrjCreate")->isChecked());
+    EXPECT_TRUE(Control<QLineEdit>("txtSiteTitle")->isEnabled());
+    EXPECT_TRUE(Control<QLabel>("lblSiteTitle")->isEnabled());
+    EXPECT_FALSE(Control<QComboBox>("cboProject")->isEnabled());
+    EXPECT_FALSE(Control<QLabel>("lblProject")->isEnabled());
     EXPECT_EQ(messages.shown.back().style, vbExclamation);
 
     for (const char* name : {"Matrimonio", "Diario di viaggio", "Azienda"})
@@ -50,31 +50,31 @@ TEST_F(PanelsTest, TheProjectPanelListsTheSavedProjectsAndKeepsItsOptionsConsist
     Back();
     Next();
     QStringList names;
-    for (int i = 0; i < p.cboProject->count(); ++i)
-        names << p.cboProject->itemText(i);
+    for (int i = 0; i < Control<QComboBox>("cboProject")->count(); ++i)
+        names << Control<QComboBox>("cboProject")->itemText(i);
     EXPECT_EQ(names, (QStringList{QStringLiteral("Azienda"), QStringLiteral("Diario di viaggio"),
                                   QStringLiteral("Matrimonio")}));
-    EXPECT_EQ(p.cboProject->currentIndex(), 0);
-    QTest::mouseClick(p.optPrjOpen, Qt::LeftButton);
-    EXPECT_FALSE(p.txtSiteTitle->isEnabled());
-    EXPECT_TRUE(p.cboProject->isEnabled());
-    EXPECT_TRUE(p.lblProject->isEnabled());
-    QTest::mouseClick(p.optPrjCreate, Qt::LeftButton);
-    EXPECT_TRUE(p.txtSiteTitle->isEnabled());
-    EXPECT_FALSE(p.cboProject->isEnabled());
+    EXPECT_EQ(Control<QComboBox>("cboProject")->currentIndex(), 0);
+    QTest::mouseClick(Control<QRadioButton>("optPrjOpen"), Qt::LeftButton);
+    EXPECT_FALSE(Control<QLineEdit>("txtSiteTitle")->isEnabled());
+    EXPECT_TRUE(Control<QComboBox>("cboProject")->isEnabled());
+    EXPECT_TRUE(Control<QLabel>("lblProject")->isEnabled());
+    QTest::mouseClick(Control<QRadioButton>("optPrjCreate"), Qt::LeftButton);
+    EXPECT_TRUE(Control<QLineEdit>("txtSiteTitle")->isEnabled());
+    EXPECT_FALSE(Control<QComboBox>("cboProject")->isEnabled());
 
     // Shown again, the panel is back on the create option whatever was chosen before.
-    QTest::mouseClick(p.optPrjOpen, Qt::LeftButton);
+    QTest::mouseClick(Control<QRadioButton>("optPrjOpen"), Qt::LeftButton);
     Back();
     Next();
-    EXPECT_TRUE(p.optPrjCreate->isChecked());
-    EXPECT_FALSE(p.cboProject->isEnabled());
+    EXPECT_TRUE(Control<QRadioButton>("optPrjCreate")->isChecked());
+    EXPECT_FALSE(Control<QComboBox>("cboProject")->isEnabled());
 }
 
 TEST_F(PanelsTest, TextBoxesRefuseCharactersTheFilesCannotHoldAndSayWhy) {
     Start();
     Next();
-    QLineEdit* title = Panels().project->txtSiteTitle;
+    QLineEdit* title = Control<QLineEdit>("txtSiteTitle");
     title->setFocus();
     TypeKeys(title, QStringLiteral("Città €"));
     EXPECT_EQ(title->text(), QStringLiteral("Città €"));
@@ -84,6 +84,10 @@ TEST_F(PanelsTest, TextBoxesRefuseCharactersTheFilesCannotHoldAndSayWhy) {
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), AnsiValidator::Refusal());
     // Every box whose text goes into the project or the pages refuses it too.
+    Back();
+    WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
+    PassStylePanel();
+    WalkToCreation();
     for (const char* name : {"txtAuthorName", "txtAuthorEmail", "txtSiteDescription",
                              "txtSiteKeywords", "txtPageTitle", "txtExportDir"}) {
         auto* box = Find<QLineEdit>(QString::fromLatin1(name));
@@ -99,7 +103,6 @@ TEST_F(PanelsTest, TheSettingsPanelExplainsEachFieldUnderTheMouse) {
     Next();
     Type(QStringLiteral("txtSiteTitle"), QStringLiteral("Prova"));
     Next();
-    SettingsPanel& p = *Panels().settings;
     const QString name = QStringLiteral(
         "Inserisci il tuo nome e cognome in modo da poter essere identificato come l'autore del "
         "tuo sito: con questa informazione apponi la tua firma alle pagine.");
@@ -111,24 +114,24 @@ TEST_F(PanelsTest, TheSettingsPanelExplainsEachFieldUnderTheMouse) {
         QStringLiteral("Indica il numero di pagine che il tuo sito deve avere scegliendo tra un "
                        "minimo di uno e un massimo di dieci.");
     EXPECT_EQ(Hint(), SettingsPanel::DefaultHint());
-    MouseOver(p.txtAuthorName);
+    MouseOver(Control<QLineEdit>("txtAuthorName"));
     EXPECT_EQ(Hint(), name);
     // Over the counter's arrows and the frame the hint stays.
-    MouseOver(p.vsbSiteTotalPages);
+    MouseOver(Control<UpDownArrows>("vsbSiteTotalPages"));
     EXPECT_EQ(Hint(), name);
-    MouseOver(p.lblSiteSoundTrack);
+    MouseOver(Control<QLabel>("lblSiteSoundTrack"));
     EXPECT_EQ(Hint(), sound);
-    MouseOver(p.cmdSiteSoundTrack);
+    MouseOver(Control<QPushButton>("cmdSiteSoundTrack"));
     EXPECT_EQ(Hint(), sound);
-    MouseOver(p.fmeInfo);
+    MouseOver(Control<QGroupBox>("fmeInfo"));
     EXPECT_EQ(Hint(), sound);
-    MouseOver(p.txtSiteTotalPages, QPoint(4, 4));
+    MouseOver(Control<QLineEdit>("txtSiteTotalPages"), QPoint(4, 4));
     EXPECT_EQ(Hint(), pages);
-    MouseOver(p.lblAuthorEmail);
+    MouseOver(Control<QLabel>("lblAuthorEmail"));
     EXPECT_EQ(Hint(), QStringLiteral("Inserisci il tuo indirizzo e-mail, potrai così essere "
                                      "contattato da quanti navigheranno nel tuo sito."));
     // An empty place of the panel brings the default text back.
-    MouseOver(&p, QPoint(20, 250));
+    MouseOver(Control("picPanel(3)"), QPoint(20, 250));
     EXPECT_EQ(Hint(), SettingsPanel::DefaultHint());
 }
 
@@ -138,9 +141,8 @@ TEST_F(PanelsTest, TheSoundTrackIsChosenWithTheDialogAndRemovedWithDelete) {
     Next();
     Type(QStringLiteral("txtSiteTitle"), QStringLiteral("Prova"));
     Next();
-    SettingsPanel& p = *Panels().settings;
     dialogs.AnswerFile("C:\\Musica\\tema.mid");
-    QTest::mouseClick(p.cmdSiteSoundTrack, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>("cmdSiteSoundTrack"), Qt::LeftButton);
     ASSERT_EQ(dialogs.calls.size(), 1u);
     const ScriptedDialogs::Call& call = dialogs.calls[0];
     EXPECT_EQ(call.mode, FileDialogOpen);
@@ -151,17 +153,20 @@ TEST_F(PanelsTest, TheSoundTrackIsChosenWithTheDialogAndRemovedWithDelete) {
     EXPECT_EQ(call.filter[0].patterns, "*.mid;*.rmi");
     EXPECT_EQ(call.initialFolder, HostFileSystem::Instance().CurrentFolder());
     EXPECT_EQ(call.defaultExtension, "mid");
-    EXPECT_EQ(p.txtSiteSoundTrack->text(), QStringLiteral("C:\\Musica\\tema.mid"));
+    EXPECT_EQ(Control<QLineEdit>("txtSiteSoundTrack")->text(),
+              QStringLiteral("C:\\Musica\\tema.mid"));
 
     // Cancelled: the box keeps its path. Letters change nothing; Delete or Backspace empty it.
     dialogs.AnswerFile("");
-    QTest::mouseClick(p.cmdSiteSoundTrack, Qt::LeftButton);
-    EXPECT_EQ(p.txtSiteSoundTrack->text(), QStringLiteral("C:\\Musica\\tema.mid"));
-    p.txtSiteSoundTrack->setFocus();
-    TypeKeys(p.txtSiteSoundTrack, QStringLiteral("xyz"));
-    EXPECT_EQ(p.txtSiteSoundTrack->text(), QStringLiteral("C:\\Musica\\tema.mid"));
+    QTest::mouseClick(Control<QPushButton>("cmdSiteSoundTrack"), Qt::LeftButton);
+    EXPECT_EQ(Control<QLineEdit>("txtSiteSoundTrack")->text(),
+              QStringLiteral("C:\\Musica\\tema.mid"));
+    Control<QLineEdit>("txtSiteSoundTrack")->setFocus();
+    TypeKeys(Control<QLineEdit>("txtSiteSoundTrack"), QStringLiteral("xyz"));
+    EXPECT_EQ(Control<QLineEdit>("txtSiteSoundTrack")->text(),
+              QStringLiteral("C:\\Musica\\tema.mid"));
     Key(Qt::Key_Backspace);
-    EXPECT_EQ(p.txtSiteSoundTrack->text(), QString());
+    EXPECT_EQ(Control<QLineEdit>("txtSiteSoundTrack")->text(), QString());
     Next();
     EXPECT_EQ(Window().Site().SoundTrack(), "");
 }
@@ -171,36 +176,36 @@ TEST_F(PanelsTest, ThePageCounterStaysBetweenOneAndTen) {
     Next();
     Type(QStringLiteral("txtSiteTitle"), QStringLiteral("Prova"));
     Next();
-    SettingsPanel& p = *Panels().settings;
-    EXPECT_EQ(p.txtSiteTotalPages->text(), QStringLiteral("3"));
+    EXPECT_EQ(Control<QLineEdit>("txtSiteTotalPages")->text(), QStringLiteral("3"));
     // The arrows also take the keyboard: Tab reaches them, Up and Down count.
-    p.vsbSiteTotalPages->setFocus();
+    Control<UpDownArrows>("vsbSiteTotalPages")->setFocus();
     Key(Qt::Key_Up);
-    EXPECT_EQ(p.txtSiteTotalPages->text(), QStringLiteral("4"));
+    EXPECT_EQ(Control<QLineEdit>("txtSiteTotalPages")->text(), QStringLiteral("4"));
     Key(Qt::Key_Down);
-    EXPECT_EQ(p.txtSiteTotalPages->text(), QStringLiteral("3"));
-    EXPECT_EQ(p.vsbSiteTotalPages->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    EXPECT_EQ(Control<QLineEdit>("txtSiteTotalPages")->text(), QStringLiteral("3"));
+    EXPECT_EQ(Control<UpDownArrows>("vsbSiteTotalPages")->focusPolicy() & Qt::TabFocus,
+              Qt::TabFocus);
     for (int i = 0; i < 7; ++i)
         ClickPageArrow(true);
-    EXPECT_EQ(p.txtSiteTotalPages->text(), QStringLiteral("10"));
+    EXPECT_EQ(Control<QLineEdit>("txtSiteTotalPages")->text(), QStringLiteral("10"));
     messages.Expect("Non è possibile creare un sito con più di dieci pagine!");
     ClickPageArrow(true);
-    EXPECT_EQ(p.txtSiteTotalPages->text(), QStringLiteral("10"));
-    EXPECT_EQ(p.vsbSiteTotalPages->value(), 10);
+    EXPECT_EQ(Control<QLineEdit>("txtSiteTotalPages")->text(), QStringLiteral("10"));
+    EXPECT_EQ(Control<UpDownArrows>("vsbSiteTotalPages")->value(), 10);
     for (int i = 0; i < 9; ++i)
         ClickPageArrow(false);
-    EXPECT_EQ(p.txtSiteTotalPages->text(), QStringLiteral("1"));
+    EXPECT_EQ(Control<QLineEdit>("txtSiteTotalPages")->text(), QStringLiteral("1"));
     messages.Expect("Non è possibile creare un sito con meno di una pagina!");
     ClickPageArrow(false);
-    EXPECT_EQ(p.txtSiteTotalPages->text(), QStringLiteral("1"));
-    EXPECT_EQ(p.vsbSiteTotalPages->value(), 1);
+    EXPECT_EQ(Control<QLineEdit>("txtSiteTotalPages")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Control<UpDownArrows>("vsbSiteTotalPages")->value(), 1);
     Next();
     EXPECT_EQ(Window().Site().TotalPages(), 1);
 
     // A site of seven pages shows seven when the panel is shown.
     Window().Site().SetTotalPages(7);
     Back();
-    EXPECT_EQ(p.txtSiteTotalPages->text(), QStringLiteral("7"));
+    EXPECT_EQ(Control<QLineEdit>("txtSiteTotalPages")->text(), QStringLiteral("7"));
 }
 
 TEST_F(PanelsTest, TheCreationPanelBrowsesForTheFolderAndShowsTheProgress) {
@@ -208,21 +213,21 @@ TEST_F(PanelsTest, TheCreationPanelBrowsesForTheFolderAndShowsTheProgress) {
     WalkNewSiteToStyle(QStringLiteral("Prova"), 2);
     PassStylePanel();
     WalkToCreation();
-    CreationPanel& p = *Panels().creation;
-    EXPECT_EQ(QApplication::focusWidget(), p.cmdExportDir);
-    EXPECT_FALSE(p.lblProgress->isVisible());
-    EXPECT_FALSE(p.pgbProgress->isVisible());
-    EXPECT_EQ(p.txtExportDir->text(), QStringLiteral("C:\\MioLavoro"));
+    auto& p = PanelNo<CreationPanel>(7);
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPushButton>("cmdExportDir"));
+    EXPECT_FALSE(Control<QLabel>("lblProgress")->isVisible());
+    EXPECT_FALSE(Control<QProgressBar>("pgbProgress")->isVisible());
+    EXPECT_EQ(Control<QLineEdit>("txtExportDir")->text(), QStringLiteral("C:\\MioLavoro"));
 
     Type(QStringLiteral("txtExportDir"), QStringLiteral("C:\\Scritto"));
     dialogs.AnswerFolder("D:\\Siti\\Prova");
-    QTest::mouseClick(p.cmdExportDir, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>("cmdExportDir"), Qt::LeftButton);
     EXPECT_EQ(dialogs.calls.back().title,
               "\rSeleziona la cartella dove vuoi che vengano registrati i file:");
-    EXPECT_EQ(p.txtExportDir->text(), QStringLiteral("D:\\Siti\\Prova"));
+    EXPECT_EQ(Control<QLineEdit>("txtExportDir")->text(), QStringLiteral("D:\\Siti\\Prova"));
     dialogs.AnswerFolder("");
-    QTest::mouseClick(p.cmdExportDir, Qt::LeftButton);
-    EXPECT_EQ(p.txtExportDir->text(), QStringLiteral("D:\\Siti\\Prova"));
+    QTest::mouseClick(Control<QPushButton>("cmdExportDir"), Qt::LeftButton);
+    EXPECT_EQ(Control<QLineEdit>("txtExportDir")->text(), QStringLiteral("D:\\Siti\\Prova"));
 
     // The generation shows its progress while the window takes no input: a click, an
     // accelerator or a close request in the middle of it does nothing. The bar follows each
@@ -235,14 +240,15 @@ TEST_F(PanelsTest, TheCreationPanelBrowsesForTheFolderAndShowsTheProgress) {
     const auto previous = Window().Site().ExportStatus;
     Window().Site().ExportStatus = [&](const std::string& status, std::int16_t percent) {
         previous(status, percent);
-        seen.push_back({percent, p.pgbProgress->value(), p.lblProgress->text()});
-        EXPECT_TRUE(p.lblProgress->isVisible());
-        EXPECT_TRUE(p.pgbProgress->isVisible());
+        seen.push_back({percent, Control<QProgressBar>("pgbProgress")->value(),
+                        Control<QLabel>("lblProgress")->text()});
+        EXPECT_TRUE(Control<QLabel>("lblProgress")->isVisible());
+        EXPECT_TRUE(Control<QProgressBar>("pgbProgress")->isVisible());
         EXPECT_FALSE(Find<QPushButton>(QStringLiteral("cmdNext"))->isEnabled());
         if (seen.size() == 2) {
-            QTest::mouseClick(p.cmdExportDir, Qt::LeftButton);
-            QTest::keyClick(p.txtExportDir, Qt::Key_S, Qt::AltModifier);
-            QTest::keyClick(p.txtExportDir, Qt::Key_X);
+            QTest::mouseClick(Control<QPushButton>("cmdExportDir"), Qt::LeftButton);
+            QTest::keyClick(Control<QLineEdit>("txtExportDir"), Qt::Key_S, Qt::AltModifier);
+            QTest::keyClick(Control<QLineEdit>("txtExportDir"), Qt::Key_X);
             EXPECT_FALSE(Window().close());
         }
     };
@@ -256,7 +262,7 @@ TEST_F(PanelsTest, TheCreationPanelBrowsesForTheFolderAndShowsTheProgress) {
     for (const Seen& s : seen)
         EXPECT_EQ(s.bar, s.reported) << s.reported;
     EXPECT_GE(messages.events - eventsBefore, int(seen.size()));
-    EXPECT_EQ(p.txtExportDir->text(), QStringLiteral("D:\\Siti\\Prova"));
+    EXPECT_EQ(Control<QLineEdit>("txtExportDir")->text(), QStringLiteral("D:\\Siti\\Prova"));
     EXPECT_TRUE(Window().isVisible());
     EXPECT_TRUE(Find<QPushButton>(QStringLiteral("cmdNext"))->isEnabled());
     EXPECT_TRUE(std::filesystem::is_regular_file(Host("D:\\Siti\\Prova\\index.html")));
@@ -265,9 +271,34 @@ TEST_F(PanelsTest, TheCreationPanelBrowsesForTheFolderAndShowsTheProgress) {
     // A template of more than ten pictures reports beyond 100: the label and the bar stay.
     p.moSite_ExportStatus("Copia dei file collegati al modello in corso ( z.gif) ...", 100);
     p.moSite_ExportStatus("Copia dei file collegati al modello in corso ( zz.gif) ...", 102);
-    EXPECT_EQ(p.pgbProgress->value(), 100);
-    EXPECT_EQ(p.lblProgress->text(),
+    EXPECT_EQ(Control<QProgressBar>("pgbProgress")->value(), 100);
+    EXPECT_EQ(Control<QLabel>("lblProgress")->text(),
               QStringLiteral("Copia dei file collegati al modello in corso ( z.gif) ..."));
+}
+
+// A generation that meets a failure is not followed by the congratulations: the wizard stays on
+// the panel with the generator's message, and goes on once the folder is put right.
+TEST_F(PanelsTest, AFailedGenerationStaysOnTheCreationPanel) {
+    Start();
+    WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
+    PassStylePanel();
+    WalkToCreation();
+    // Something in the way of the index page: a folder of that name.
+    std::filesystem::create_directories(Host("C:\\Sito\\index.html"));
+    Type(QStringLiteral("txtExportDir"), QStringLiteral("C:\\Sito"));
+    const std::string history = Wizard().PanelHistory();
+    messages.ExpectStartingWith("Errore nella creazione del file INDEX.HTM. Errore ");
+    Next();
+    EXPECT_FALSE(messages.Pending());
+    EXPECT_EQ(Shown(), 7);
+    EXPECT_EQ(Wizard().PanelHistory(), history);
+    EXPECT_FALSE(Control("lblProgress")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Control("txtExportDir"));
+
+    std::filesystem::remove(Host("C:\\Sito\\index.html"));
+    Next();
+    EXPECT_EQ(Shown(), 8);
+    EXPECT_TRUE(std::filesystem::is_regular_file(Host("C:\\Sito\\index.html")));
 }
 
 } // namespace

@@ -30,6 +30,8 @@ const std::string kDoneTell = "Esportazione dei file completata con successo!\r\
                               "navigare all'interno del tuo nuovo sito Internet.";
 const std::string kTransferError = "Errore nella trasmissione.\r\r";
 const std::string kCloseQuestion = "Sei sicuro di voler uscire dal programma?";
+const std::string kUnsavedQuestion = "Le modifiche fatte al sito \"Il mio sito\" non sono state "
+                                     "salvate. Salvarle prima di uscire?";
 
 // A picture whose bytes a text-mode transfer would change.
 std::string PictureBytes(int seed) {
@@ -46,7 +48,7 @@ int Count(const std::vector<std::string>& lines, const std::string& prefix) {
 
 class PublishPanelTest : public WizardTest {
 protected:
-    PublishPanel& Panel9() { return *Panels().publish; }
+    PublishPanel& Panel9() { return PanelNo<PublishPanel>(9); }
     QWidget* Strip() { return Find<QWidget>(QStringLiteral("picButtons")); }
 
     // A new site of one page generated into C:\MioLavoro, with one more folder inside its
@@ -86,7 +88,9 @@ protected:
         });
         watch->start();
     }
-    bool Sending() { return Panel9().lblInet->text().startsWith(QStringLiteral("SEND ")); }
+    bool Sending() {
+        return Control<QLabel>("lblInet")->text().startsWith(QStringLiteral("SEND "));
+    }
 
     // Explicit TLS with a certificate that the panel's client trusts, as a provider's server.
     FtpServerOptions TrustedTls(const std::string& fault = "") {
@@ -131,14 +135,15 @@ TEST_F(PublishPanelTest, AWholeUploadFromThePanelArrivesByteForByte) {
     ReachPublishPanel();
     FtpServer server(serverRoot.path(), work.path() / "ftp.log", TrustedTls());
     PublishPanel& p = Panel9();
-    EXPECT_FALSE(p.lblInet->isVisible());
-    EXPECT_FALSE(p.pgsUpload->isVisible());
-    EXPECT_FALSE(p.lblUpload->isVisible());
+    EXPECT_FALSE(Control<QLabel>("lblInet")->isVisible());
+    EXPECT_FALSE(Control<QProgressBar>("pgsUpload")->isVisible());
+    EXPECT_FALSE(Control<QLabel>("lblUpload")->isVisible());
     EXPECT_EQ(Find<QPushButton>(QStringLiteral("cmdNext"))->text(), QStringLiteral("&Avvia"));
     EXPECT_EQ(Find<QPushButton>(QStringLiteral("cmdBack"))->text(), QStringLiteral("<< &Inizio"));
     FillAccount(server.Address());
-    EXPECT_EQ(p.txtPassword->displayText(), QStringLiteral("*******"));
-    EXPECT_EQ(p.txtURL->text(), QStringLiteral("http://anna.interfree.example/index.html"));
+    EXPECT_EQ(Control<QLineEdit>("txtPassword")->displayText(), QStringLiteral("*******"));
+    EXPECT_EQ(Control<QLineEdit>("txtURL")->text(),
+              QStringLiteral("http://anna.interfree.example/index.html"));
     Render(QStringLiteral("panel9-account"));
 
     // In the middle of the upload: the window is alive, the strip waits, the progress moves.
@@ -146,16 +151,17 @@ TEST_F(PublishPanelTest, AWholeUploadFromThePanelArrivesByteForByte) {
         bool seen = false, stripEnabled = true, progressShown = false;
         int cursor = -1, value = -1;
     } middle;
-    During([&] { return p.pgsUpload->value() >= 1; },
+    During([&] { return Control<QProgressBar>("pgsUpload")->value() >= 1; },
            [&] {
                middle.seen = true;
                middle.stripEnabled = Strip()->isEnabled();
-               middle.progressShown =
-                   p.pgsUpload->isVisible() && p.lblInet->isVisible() && p.lblUpload->isVisible();
+               middle.progressShown = Control<QProgressBar>("pgsUpload")->isVisible() &&
+                                      Control<QLabel>("lblInet")->isVisible() &&
+                                      Control<QLabel>("lblUpload")->isVisible();
                middle.cursor = QApplication::overrideCursor()
                                    ? int(QApplication::overrideCursor()->shape())
                                    : -1;
-               middle.value = p.pgsUpload->value();
+               middle.value = Control<QProgressBar>("pgsUpload")->value();
                Render(QStringLiteral("panel9-uploading"));
            });
     messages.Expect(kDoneAsk, vbOK);
@@ -179,26 +185,26 @@ TEST_F(PublishPanelTest, AWholeUploadFromThePanelArrivesByteForByte) {
     const auto files = SiteFiles();
     EXPECT_EQ(FolderContents(serverRoot.path()), files);
     EXPECT_TRUE(files.count("images/album/mare.jpg"));
-    EXPECT_EQ(p.pgsUpload->maximum(), int(files.size()));
-    EXPECT_EQ(p.pgsUpload->value(), int(files.size()));
+    EXPECT_EQ(Control<QProgressBar>("pgsUpload")->maximum(), int(files.size()));
+    EXPECT_EQ(Control<QProgressBar>("pgsUpload")->value(), int(files.size()));
     // One beep per folder sent (the site, images, album) and one at the end.
     EXPECT_EQ(messages.beeps, 4);
     const auto commands = server.Commands();
     EXPECT_EQ(Count(commands, "STOR "), int(files.size()));
     EXPECT_EQ(Count(commands, "PASS "), 1) << "one connection for the whole upload";
-    EXPECT_FALSE(p.lblInet->text().isEmpty());
-    EXPECT_TRUE(p.pgsUpload->isVisible());
+    EXPECT_FALSE(Control<QLabel>("lblInet")->text().isEmpty());
+    EXPECT_TRUE(Control<QProgressBar>("pgsUpload")->isVisible());
     EXPECT_EQ(Shown(), 9);
     EXPECT_EQ(Wizard().PanelHistory(), history + "9");
     EXPECT_TRUE(Strip()->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // Again with a provider that gives no sub-domain: the files go again, the end only informs.
-    p.cboProvider->setFocus();
+    Control<QComboBox>("cboProvider")->setFocus();
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(p.cboProvider, Qt::Key_Down);
-    EXPECT_EQ(p.cboProvider->currentIndex(), 3);
-    EXPECT_EQ(p.txtFTP->text(), QStringLiteral("ftp.libero.example"));
+        QTest::keyClick(Control<QComboBox>("cboProvider"), Qt::Key_Down);
+    EXPECT_EQ(Control<QComboBox>("cboProvider")->currentIndex(), 3);
+    EXPECT_EQ(Control<QLineEdit>("txtFTP")->text(), QStringLiteral("ftp.libero.example"));
     Type(QStringLiteral("txtFTP"), QString::fromStdString(server.Address()));
     fs::remove_all(serverRoot.path() / "images");
     messages.Expect(kDoneTell);
@@ -221,8 +227,9 @@ TEST_F(PublishPanelTest, AnEmptySiteFolderStillConnectsAndEnds) {
     EXPECT_EQ(Count(server.Commands(), "PASS "), 1);
     EXPECT_EQ(Count(server.Commands(), "STOR "), 0);
     // An empty bar, not a busy indicator that would never stop.
-    EXPECT_GT(Panel9().pgsUpload->maximum(), Panel9().pgsUpload->minimum());
-    EXPECT_EQ(Panel9().pgsUpload->value(), 0);
+    EXPECT_GT(Control<QProgressBar>("pgsUpload")->maximum(),
+              Control<QProgressBar>("pgsUpload")->minimum());
+    EXPECT_EQ(Control<QProgressBar>("pgsUpload")->value(), 0);
 }
 
 TEST_F(PublishPanelTest, EachEmptyFieldIsRefusedBeforeTheServerIsReached) {
@@ -251,7 +258,7 @@ TEST_F(PublishPanelTest, EachEmptyFieldIsRefusedBeforeTheServerIsReached) {
         EXPECT_FALSE(messages.Pending()) << c.message;
         EXPECT_EQ(messages.shown.back().style, vbExclamation) << c.message;
         EXPECT_EQ(Wizard().PanelHistory(), history) << c.message;
-        EXPECT_FALSE(Panel9().pgsUpload->isVisible()) << c.message;
+        EXPECT_FALSE(Control<QProgressBar>("pgsUpload")->isVisible()) << c.message;
     }
     EXPECT_EQ(server.Commands(), std::vector<std::string>{});
     EXPECT_TRUE(fs::is_empty(serverRoot.path()));
@@ -277,13 +284,15 @@ TEST_F(PublishPanelTest, AFailedLoginIsReportedAndThePanelStaysUsable) {
     EXPECT_TRUE(Strip()->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // The label shows the answer (shortened to its room), its tooltip the whole of it.
-    EXPECT_TRUE(Panel9().lblInet->text().startsWith(QStringLiteral("Il server non")));
-    EXPECT_TRUE(Panel9().lblInet->toolTip().contains(QStringLiteral("Il server non ha accettato")));
-    EXPECT_LE(Panel9().lblInet->geometry().right(), Panel9().pgsUpload->geometry().right() + 1);
+    EXPECT_TRUE(Control<QLabel>("lblInet")->text().startsWith(QStringLiteral("Il server non")));
+    EXPECT_TRUE(Control<QLabel>("lblInet")->toolTip().contains(
+        QStringLiteral("Il server non ha accettato")));
+    EXPECT_LE(Control<QLabel>("lblInet")->geometry().right(),
+              Control<QProgressBar>("pgsUpload")->geometry().right() + 1);
     // The password is nowhere the user or a log can read it.
     for (const std::string& text : Texts())
         EXPECT_EQ(text.find("sbagliata"), std::string::npos) << text;
-    EXPECT_FALSE(Panel9().lblInet->toolTip().contains(QStringLiteral("sbagliata")));
+    EXPECT_FALSE(Control<QLabel>("lblInet")->toolTip().contains(QStringLiteral("sbagliata")));
     for (const std::string& line : server.Commands())
         EXPECT_EQ(line.find("sbagliata"), std::string::npos) << line;
 
@@ -340,6 +349,7 @@ TEST_F(PublishPanelTest, YesToTheCloseQuestionCancelsAStalledUploadAndCloses) {
                Window().close();
            });
     messages.Expect(kCloseQuestion, vbYes);
+    messages.Expect(kUnsavedQuestion, vbNo);
     Next();
     EXPECT_TRUE(closed);
     EXPECT_FALSE(messages.Pending());
@@ -356,20 +366,23 @@ TEST_F(PublishPanelTest, YesToTheCloseQuestionCancelsAStalledUploadAndCloses) {
 
 TEST_F(PublishPanelTest, TheAddressesFollowTheProviderAndTheLogin) {
     ReachPublishPanel();
-    PublishPanel& p = Panel9();
-    ASSERT_EQ(p.cboProvider->count(), 11);
-    EXPECT_EQ(p.cboProvider->itemText(0), QStringLiteral("InterFree (interfree.example)"));
-    EXPECT_EQ(p.cboProvider->itemText(9), QStringLiteral("Infinito (infinito.example)"));
-    EXPECT_EQ(p.cboProvider->itemText(10), QStringLiteral("Altro... (Tuo spazio personale)"));
-    EXPECT_EQ(p.cboProvider->currentIndex(), 0);
-    EXPECT_TRUE(p.txtURL->isReadOnly());
+    ASSERT_EQ(Control<QComboBox>("cboProvider")->count(), 11);
+    EXPECT_EQ(Control<QComboBox>("cboProvider")->itemText(0),
+              QStringLiteral("InterFree (interfree.example)"));
+    EXPECT_EQ(Control<QComboBox>("cboProvider")->itemText(9),
+              QStringLiteral("Infinito (infinito.example)"));
+    EXPECT_EQ(Control<QComboBox>("cboProvider")->itemText(10),
+              QStringLiteral("Altro... (Tuo spazio personale)"));
+    EXPECT_EQ(Control<QComboBox>("cboProvider")->currentIndex(), 0);
+    EXPECT_TRUE(Control<QLineEdit>("txtURL")->isReadOnly());
     // The login's design text is the address's placeholder.
-    EXPECT_EQ(p.txtLogin->text(), QStringLiteral("LOGIN"));
-    EXPECT_EQ(p.txtFTP->text(), QStringLiteral("ftp.interfree.example"));
-    EXPECT_EQ(p.txtURL->text(), QStringLiteral("http://LOGIN.interfree.example/index.html"));
+    EXPECT_EQ(Control<QLineEdit>("txtLogin")->text(), QStringLiteral("LOGIN"));
+    EXPECT_EQ(Control<QLineEdit>("txtFTP")->text(), QStringLiteral("ftp.interfree.example"));
+    EXPECT_EQ(Control<QLineEdit>("txtURL")->text(),
+              QStringLiteral("http://LOGIN.interfree.example/index.html"));
 
     // Every keystroke of the login rewrites the address.
-    QSignalSpy addresses(p.txtURL, &QLineEdit::textChanged);
+    QSignalSpy addresses(Control<QLineEdit>("txtURL"), &QLineEdit::textChanged);
     Type(QStringLiteral("txtLogin"), QStringLiteral("an na"));
     QStringList seen;
     for (const auto& args : addresses)
@@ -380,30 +393,34 @@ TEST_F(PublishPanelTest, TheAddressesFollowTheProviderAndTheLogin) {
                                  QStringLiteral("http://an n.interfree.example/index.html"),
                                  QStringLiteral("http://an na.interfree.example/index.html")}));
     Type(QStringLiteral("txtLogin"), QString());
-    EXPECT_EQ(p.txtURL->text(), QStringLiteral("http://LOGIN.interfree.example/index.html"));
+    EXPECT_EQ(Control<QLineEdit>("txtURL")->text(),
+              QStringLiteral("http://LOGIN.interfree.example/index.html"));
     Type(QStringLiteral("txtLogin"), QStringLiteral("anna"));
 
     // The choice by keyboard, as the list takes it.
-    p.cboProvider->setFocus();
-    QTest::keyClick(p.cboProvider, Qt::Key_Down);
-    EXPECT_EQ(p.txtFTP->text(), QStringLiteral("ftp.monrif.example"));
-    EXPECT_EQ(p.txtURL->text(), QStringLiteral("http://anna.monrif.example/index.html"));
+    Control<QComboBox>("cboProvider")->setFocus();
+    QTest::keyClick(Control<QComboBox>("cboProvider"), Qt::Key_Down);
+    EXPECT_EQ(Control<QLineEdit>("txtFTP")->text(), QStringLiteral("ftp.monrif.example"));
+    EXPECT_EQ(Control<QLineEdit>("txtURL")->text(),
+              QStringLiteral("http://anna.monrif.example/index.html"));
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(p.cboProvider, Qt::Key_Down);
-    EXPECT_EQ(p.txtFTP->text(), QStringLiteral("ftp.clubnet.example"));
-    EXPECT_EQ(p.txtURL->text(),
+        QTest::keyClick(Control<QComboBox>("cboProvider"), Qt::Key_Down);
+    EXPECT_EQ(Control<QLineEdit>("txtFTP")->text(), QStringLiteral("ftp.clubnet.example"));
+    EXPECT_EQ(Control<QLineEdit>("txtURL")->text(),
               QStringLiteral("http://www.clubnet.example/clubnet/anna/index.html"));
-    QTest::keyClick(p.cboProvider, Qt::Key_Down);
-    EXPECT_EQ(p.txtFTP->text(), QStringLiteral("www.italiaonline.example"));
-    QTest::keyClick(p.cboProvider, Qt::Key_End);
-    EXPECT_EQ(p.txtFTP->text(), QStringLiteral("Immettere qui il proprio indirizzo FTP"));
-    EXPECT_EQ(p.txtURL->text(), QString());
+    QTest::keyClick(Control<QComboBox>("cboProvider"), Qt::Key_Down);
+    EXPECT_EQ(Control<QLineEdit>("txtFTP")->text(), QStringLiteral("www.italiaonline.example"));
+    QTest::keyClick(Control<QComboBox>("cboProvider"), Qt::Key_End);
+    EXPECT_EQ(Control<QLineEdit>("txtFTP")->text(),
+              QStringLiteral("Immettere qui il proprio indirizzo FTP"));
+    EXPECT_EQ(Control<QLineEdit>("txtURL")->text(), QString());
     // With "Altro..." one more keystroke in the login puts the prompt back over the address.
     Type(QStringLiteral("txtFTP"), QStringLiteral("ftp.mio.example"));
-    p.txtLogin->setFocus();
-    p.txtLogin->end(false);
-    QTest::keyClick(p.txtLogin, 'x');
-    EXPECT_EQ(p.txtFTP->text(), QStringLiteral("Immettere qui il proprio indirizzo FTP"));
+    Control<QLineEdit>("txtLogin")->setFocus();
+    Control<QLineEdit>("txtLogin")->end(false);
+    QTest::keyClick(Control<QLineEdit>("txtLogin"), 'x');
+    EXPECT_EQ(Control<QLineEdit>("txtFTP")->text(),
+              QStringLiteral("Immettere qui il proprio indirizzo FTP"));
 
     // A new pass: panel 9 starts again from the first provider, the account stays.
     Type(QStringLiteral("txtPassword"), QStringLiteral("segreta"));
@@ -412,10 +429,11 @@ TEST_F(PublishPanelTest, TheAddressesFollowTheProviderAndTheLogin) {
     for (int guard = 0; guard < 20 && Wizard().CurrentPanel() != 9 && !HasFailure(); ++guard)
         Next();
     ASSERT_EQ(Shown(), 9);
-    EXPECT_EQ(p.cboProvider->currentIndex(), 0);
-    EXPECT_EQ(p.txtLogin->text(), QStringLiteral("annax"));
-    EXPECT_EQ(p.txtURL->text(), QStringLiteral("http://annax.interfree.example/index.html"));
-    EXPECT_EQ(p.txtPassword->text(), QStringLiteral("segreta"));
+    EXPECT_EQ(Control<QComboBox>("cboProvider")->currentIndex(), 0);
+    EXPECT_EQ(Control<QLineEdit>("txtLogin")->text(), QStringLiteral("annax"));
+    EXPECT_EQ(Control<QLineEdit>("txtURL")->text(),
+              QStringLiteral("http://annax.interfree.example/index.html"));
+    EXPECT_EQ(Control<QLineEdit>("txtPassword")->text(), QStringLiteral("segreta"));
 }
 
 TEST_F(PublishPanelTest, ADamagedProviderFileIsSaidAndAltroStillPublishes) {
@@ -427,16 +445,16 @@ TEST_F(PublishPanelTest, ADamagedProviderFileIsSaidAndAltroStillPublishes) {
                                 "Monrif");
     ReachPublishPanel();
     FtpServer server(serverRoot.path(), work.path() / "ftp.log", TrustedTls());
-    PublishPanel& p = Panel9();
-    ASSERT_EQ(p.cboProvider->count(), 11);
-    EXPECT_EQ(p.cboProvider->itemText(0), QStringLiteral("InterFree"));
-    EXPECT_EQ(p.cboProvider->itemText(10), QStringLiteral("Altro... (Tuo spazio personale)"));
+    ASSERT_EQ(Control<QComboBox>("cboProvider")->count(), 11);
+    EXPECT_EQ(Control<QComboBox>("cboProvider")->itemText(0), QStringLiteral("InterFree"));
+    EXPECT_EQ(Control<QComboBox>("cboProvider")->itemText(10),
+              QStringLiteral("Altro... (Tuo spazio personale)"));
     // A provider without a usable host leaves the fields empty, so Next says so.
-    EXPECT_EQ(p.txtFTP->text(), QString());
-    EXPECT_EQ(p.txtURL->text(), QString());
-    p.cboProvider->setFocus();
-    QTest::keyClick(p.cboProvider, Qt::Key_End);
-    ASSERT_EQ(p.cboProvider->currentIndex(), 10);
+    EXPECT_EQ(Control<QLineEdit>("txtFTP")->text(), QString());
+    EXPECT_EQ(Control<QLineEdit>("txtURL")->text(), QString());
+    Control<QComboBox>("cboProvider")->setFocus();
+    QTest::keyClick(Control<QComboBox>("cboProvider"), Qt::Key_End);
+    ASSERT_EQ(Control<QComboBox>("cboProvider")->currentIndex(), 10);
     FillAccount(server.Address());
     messages.Expect(kDoneTell);
     Next();

@@ -46,9 +46,9 @@ TEST_F(RenderPanelsTest, EveryPanelAsAPersonReachesIt) {
     Next();
     ASSERT_EQ(Shown(), 6);
     // A text with formats, the caret in the bold centred title: those buttons pressed.
-    TypeKeys(Panels().object->rchText, QStringLiteral("Benvenuti nel mio sito!"));
+    TypeKeys(Control<QTextEdit>("rchText"), QStringLiteral("Benvenuti nel mio sito!"));
     Key(Qt::Key_Return);
-    TypeKeys(Panels().object->rchText, QStringLiteral("Qui racconto i miei viaggi."));
+    TypeKeys(Control<QTextEdit>("rchText"), QStringLiteral("Qui racconto i miei viaggi."));
     SelectInEditor(0, 9);
     ClickToolbar(2);
     ClickToolbar(9);

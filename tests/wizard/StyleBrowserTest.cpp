@@ -20,7 +20,7 @@ protected:
     }
 
     QTreeWidgetItem* Entry(const std::string& path) {
-        for (QTreeWidgetItem* entry : Panels().style->Entries())
+        for (QTreeWidgetItem* entry : StyleEntries())
             if (StylePanel::FullPath(entry) == path) return entry;
         ADD_FAILURE() << "no entry " << path;
         return nullptr;
@@ -33,7 +33,7 @@ protected:
                                    Picture(QStringLiteral("model.png"))};
         const char* names[] = {"closed", "open", "model"};
         std::string out;
-        for (QTreeWidgetItem* entry : Panels().style->Entries()) {
+        for (QTreeWidgetItem* entry : StyleEntries()) {
             const QImage shown = entry->icon(0).pixmap(16, 16).toImage();
             std::string name = "none";
             for (int i = 0; i < 3; ++i)
@@ -47,15 +47,20 @@ protected:
 
     // Which views of the preview area show: folder, picture, no preview; "" when none.
     std::string View() {
-        const StylePanel& p = *Panels().style;
         std::string view;
-        if (p.imgDir->isVisible() && p.lblStyleInfo->isVisible() && p.lblStyleDir->isVisible())
+        if (Control<QLabel>("imgDir")->isVisible() &&
+            Control<QLabel>("lblStyleInfo")->isVisible() &&
+            Control<QLabel>("lblStyleDir")->isVisible())
             view += "folder ";
-        if (p.imgSiteStyle->isVisible() && !p.imgSiteStyle->pixmap().isNull()) view += "picture ";
-        if (p.lblNoPreview->isVisible()) view += "none ";
+        if (Control<QLabel>("imgSiteStyle")->isVisible() &&
+            !Control<QLabel>("imgSiteStyle")->pixmap().isNull())
+            view += "picture ";
+        if (Control<QLabel>("lblNoPreview")->isVisible()) view += "none ";
         // Each view alone: nothing of another one shows with it.
-        EXPECT_FALSE(p.imgDir->isVisible() && p.imgSiteStyle->isVisible());
-        EXPECT_FALSE(p.lblNoPreview->isVisible() && p.lblStyleInfo->isVisible());
+        EXPECT_FALSE(Control<QLabel>("imgDir")->isVisible() &&
+                     Control<QLabel>("imgSiteStyle")->isVisible());
+        EXPECT_FALSE(Control<QLabel>("lblNoPreview")->isVisible() &&
+                     Control<QLabel>("lblStyleInfo")->isVisible());
         return view.empty() ? view : view.substr(0, view.size() - 1);
     }
 };
@@ -64,9 +69,10 @@ TEST_F(StyleBrowserTest, ACommaInsideACatalogueTextCutsTheTreeAsTheFileIsRead) {
     WriteCatalogue("A;Arte, musica;1\r\nAA;Galleria;2\r\nAB;Foto, ritratti;2\r\nB;Natura;1\r\n"
                    "BA;Mare;2\r\n");
     Start();
+    WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
     EXPECT_EQ(Tree(), "Arte (closed)\nArte\\Galleria (model)\nNatura (closed)\n"
                       "Natura\\Mare (model)\n");
-    QTreeWidget* tree = Panels().style->tvwSiteStyle;
+    QTreeWidget* tree = Control<QTreeWidget>("tvwSiteStyle");
     EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
 }
 
@@ -78,34 +84,39 @@ TEST_F(StyleBrowserTest, AClickShowsTheFolderThePreviewOrItsAbsence) {
     WriteHostFile("C:\\Programma\\Modelli\\Arte\\Rotta\\pPreview.bmp", "BM non un'immagine");
     Start();
     WalkNewSiteToStyle(QStringLiteral("Prova"), 1);
-    const StylePanel& p = *Panels().style;
     // Before the first click: the folder picture, the hint and the text of the design.
     EXPECT_EQ(View(), "folder");
-    EXPECT_EQ(p.lblStyleDir->text(), QStringLiteral("Cartella selezionata: ARTE"));
+    EXPECT_EQ(Control<QLabel>("lblStyleDir")->text(), QStringLiteral("Cartella selezionata: ARTE"));
 
     SelectStyle(Entry("Eventi\\Nozze"));
     EXPECT_EQ(View(), "folder");
-    EXPECT_EQ(p.lblStyleDir->text(), QStringLiteral("Cartella selezionata: EVENTI\\NOZZE"));
-    EXPECT_EQ(p.lblStyleDir->width(), p.lblStyleDir->sizeHint().width()) << "sized to its text";
+    EXPECT_EQ(Control<QLabel>("lblStyleDir")->text(),
+              QStringLiteral("Cartella selezionata: EVENTI\\NOZZE"));
+    EXPECT_EQ(Control<QLabel>("lblStyleDir")->width(),
+              Control<QLabel>("lblStyleDir")->sizeHint().width())
+        << "sized to its text";
 
     SelectStyle(Entry("Arte\\Galleria"));
     EXPECT_EQ(View(), "picture");
     // The preview fills the whole area.
-    EXPECT_EQ(
-        p.imgSiteStyle->geometry(),
-        TwipsRect(0, 0, 5235, 4035).translated(p.picStyle->frameWidth(), p.picStyle->frameWidth()));
+    EXPECT_EQ(Control<QLabel>("imgSiteStyle")->geometry(),
+              TwipsRect(0, 0, 5235, 4035)
+                  .translated(Control<QFrame>("picStyle")->frameWidth(),
+                              Control<QFrame>("picStyle")->frameWidth()));
 
     SelectStyle(Entry("Arte\\Vuota"));
     EXPECT_EQ(View(), "none");
-    EXPECT_EQ(p.lblNoPreview->text(),
+    EXPECT_EQ(Control<QLabel>("lblNoPreview")->text(),
               QStringLiteral("Anteprima non disponibile per questo modello."));
-    EXPECT_TRUE(p.imgSiteStyle->isVisible()) << "the empty grey behind the text";
+    EXPECT_TRUE(Control<QLabel>("imgSiteStyle")->isVisible()) << "the empty grey behind the text";
 
     // A preview that is no picture: the area stays empty grey, without a message.
     SelectStyle(Entry("Arte\\Rotta"));
     EXPECT_EQ(View(), "");
-    EXPECT_FALSE(p.imgDir->isVisible() || p.imgSiteStyle->isVisible() ||
-                 p.lblStyleInfo->isVisible() || p.lblStyleDir->isVisible());
+    EXPECT_FALSE(Control<QLabel>("imgDir")->isVisible() ||
+                 Control<QLabel>("imgSiteStyle")->isVisible() ||
+                 Control<QLabel>("lblStyleInfo")->isVisible() ||
+                 Control<QLabel>("lblStyleDir")->isVisible());
 
     // A category is refused; the folder without models is accepted as a style.
     SelectStyle(Entry("Eventi"));
@@ -113,7 +124,7 @@ TEST_F(StyleBrowserTest, AClickShowsTheFolderThePreviewOrItsAbsence) {
     Next();
     EXPECT_EQ(Shown(), 4);
     EXPECT_EQ(messages.shown.back().style, vbExclamation);
-    EXPECT_TRUE(p.tvwSiteStyle->hasFocus());
+    EXPECT_TRUE(Control<QTreeWidget>("tvwSiteStyle")->hasFocus());
     SelectStyle(Entry("Arte\\Vuota"));
     Next();
     EXPECT_EQ(Shown(), 5);
@@ -129,7 +140,7 @@ TEST_F(StyleBrowserTest, AnOpenFolderShowsTheOpenPictureAndAModelNeverChanges) {
     EXPECT_EQ(Tree(), "Arte (closed)\nArte\\Galleria (model)\nEventi (closed)\n"
                       "Eventi\\Nozze (closed)\nEventi\\Nozze\\Classico (model)\nVuota (closed)\n");
     // A double click opens a folder, as the hint says.
-    QTreeWidget* tree = Panels().style->tvwSiteStyle;
+    QTreeWidget* tree = Control<QTreeWidget>("tvwSiteStyle");
     QTreeWidgetItem* eventi = Entry("Eventi");
     const QPoint at = tree->visualItemRect(eventi).center();
     // The events of a double click: press, release, double click, release.
@@ -158,18 +169,19 @@ TEST_F(StyleBrowserTest, AProjectWhoseStyleLeftTheCatalogueKeepsTheTreesSelectio
     Type(QStringLiteral("txtExportDir"), QStringLiteral("C:\\Sito"));
     Next();
     ASSERT_EQ(Shown(), 8);
-    QTest::mouseClick(Panels().finish->cmdSave, Qt::LeftButton);
+    messages.Expect("Il progetto è stato salvato nel file C:\\Programma\\Progetti\\Prova.tvp.");
+    QTest::mouseClick(Control<QToolButton>("cmdSave"), Qt::LeftButton);
 
     // The next run: the model is gone from the catalogue.
     WriteCatalogue("A;Arte;1\r\nAB;Musica;2\r\n");
     Start();
     Next();
-    QTest::mouseClick(Panels().project->optPrjOpen, Qt::LeftButton);
+    QTest::mouseClick(Control<QRadioButton>("optPrjOpen"), Qt::LeftButton);
     Next();
     ASSERT_EQ(Shown(), 3);
     Next();
     ASSERT_EQ(Shown(), 4);
-    QTreeWidget* tree = Panels().style->tvwSiteStyle;
+    QTreeWidget* tree = Control<QTreeWidget>("tvwSiteStyle");
     EXPECT_EQ(tree->currentItem(), Entry("Arte")) << "the first entry stays selected";
     EXPECT_EQ(View(), "folder") << "no preview changes";
     messages.Expect("E' necessario scegliere lo stile del proprio sito prima di procedere.");

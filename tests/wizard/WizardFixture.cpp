@@ -1,5 +1,6 @@
 #include "WizardFixture.h"
 
+#include "gui/QtRichTextControl.h"
 #include "panels/Panel.h"
 #include "panels/StylePanel.h"
 
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -26,6 +28,9 @@ void WizardTest::SetUp() {
 
 void WizardTest::TearDown() {
     m_window.reset();
+    m_scopedRealMessages.reset();
+    m_realMessages.reset();
+    boxes.VerifyAllAnswered();
     messages.VerifyAllShown();
     dialogs.VerifyAllAsked();
     SetDialogs(nullptr);
@@ -35,14 +40,27 @@ void WizardTest::TearDown() {
 
 void WizardTest::Start(const std::string& commandLine) {
     m_window = std::make_unique<frmMain>();
+    if (m_realMessages) m_realMessages->SetOwner(m_window.get());
     m_window->SetCommandLine(commandLine);
     ASSERT_TRUE(m_window->Load());
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     // The first showing runs once the window is up.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Panels().welcome->isVisible() || Panels().project->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (int n : {1, 2}) {
+            const auto* panel =
+                m_window->findChild<QWidget*>(QStringLiteral("picPanel(%1)").arg(n));
+            if (panel && panel->isVisible()) return true;
+        }
+        return false;
+    }));
+}
+
+void WizardTest::UseRealMessageBoxes() {
+    if (m_realMessages) return; // in force already, its owner the window of each Start
+    m_realMessages = std::make_unique<QtInteraction>(m_window.get());
+    m_scopedRealMessages = std::make_unique<ScopedUI>(*m_realMessages);
 }
 
 void WizardTest::Next() {
@@ -60,7 +78,8 @@ void WizardTest::Back() {
 int WizardTest::Shown() {
     int visible = 0, count = 0;
     for (int n = 1; n <= 9; ++n) {
-        if (Panels().Get(n)->isVisible()) {
+        const auto* panel = m_window->findChild<QWidget*>(QStringLiteral("picPanel(%1)").arg(n));
+        if (panel && panel->isVisible()) {
             visible = n;
             ++count;
         }
@@ -119,15 +138,22 @@ void WizardTest::Accelerator(char letter) {
 }
 
 QTreeWidgetItem* WizardTest::AddStyleCategory(const QString& text) {
-    return new QTreeWidgetItem(Panels().style->tvwSiteStyle, {text});
+    return new QTreeWidgetItem(Find<QTreeWidget>(QStringLiteral("tvwSiteStyle")), {text});
 }
 
 QTreeWidgetItem* WizardTest::AddStyleModel(QTreeWidgetItem* category, const QString& text) {
     return new QTreeWidgetItem(category, {text});
 }
 
+QList<QTreeWidgetItem*> WizardTest::StyleEntries() {
+    QList<QTreeWidgetItem*> entries;
+    for (QTreeWidgetItemIterator it(Find<QTreeWidget>(QStringLiteral("tvwSiteStyle"))); *it; ++it)
+        entries << *it;
+    return entries;
+}
+
 void WizardTest::SelectStyle(QTreeWidgetItem* entry) {
-    QTreeWidget* tree = Panels().style->tvwSiteStyle;
+    QTreeWidget* tree = Find<QTreeWidget>(QStringLiteral("tvwSiteStyle"));
     if (entry->parent()) entry->parent()->setExpanded(true);
     tree->scrollToItem(entry);
     const QRect place = tree->visualItemRect(entry);
@@ -136,36 +162,53 @@ void WizardTest::SelectStyle(QTreeWidgetItem* entry) {
 }
 
 void WizardTest::ClickThumbnail(int n) {
-    StructurePanel& panel = *Panels().structure;
-    QLabel* thumbnail = panel.Thumbnail(n);
-    ASSERT_NE(thumbnail, nullptr) << "thumbnail " << n;
-    const auto place = [&] { return thumbnail->geometry().translated(panel.picContainer->pos()); };
-    const QRect view = panel.picPageContainer->contentsRect();
+    auto* thumbnail = Find<QLabel>(QStringLiteral("imgPage(%1)").arg(n));
+    auto* container = Find<QWidget>(QStringLiteral("picContainer"));
+    auto* frame = Find<QFrame>(QStringLiteral("picPageContainer"));
+    ASSERT_TRUE(thumbnail && container && frame) << "thumbnail " << n;
+    const auto place = [&] { return thumbnail->geometry().translated(container->pos()); };
+    const QRect view = frame->contentsRect();
     for (int guard = 0; guard < 4 && !view.contains(place()); ++guard)
         Key(place().top() < view.top() ? Qt::Key_Up : Qt::Key_Down);
     ASSERT_TRUE(view.contains(place())) << "thumbnail " << n << " out of view";
     // Where the mouse lands: the frame above the thumbnails lets clicks through.
     const QPoint at = place().center();
-    QWidget* under = panel.picPageContainer->childAt(at);
+    QWidget* under = frame->childAt(at);
     ASSERT_EQ(under, thumbnail) << "thumbnail " << n << " is covered";
-    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(panel.picPageContainer, at));
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(frame, at));
 }
 
 void WizardTest::ChoosePicture(const std::string& modelPath) {
     dialogs.AnswerFile(modelPath);
-    QTest::mouseClick(Panels().object->cmdObjImage, Qt::LeftButton);
-    EXPECT_EQ(Panels().object->txtObjImage->text(), QString::fromStdString(modelPath));
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("cmdObjImage")), Qt::LeftButton);
+    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("txtObjImage"))->text(),
+              QString::fromStdString(modelPath));
+}
+
+FormatButton* WizardTest::ToolbarButton(int index) {
+    static const std::map<int, const char*> names = {
+        {2, "tlbTextBold"},  {3, "tlbTextItalic"}, {5, "tlbTextLeft"},      {6, "tlbTextCenter"},
+        {7, "tlbTextRight"}, {9, "tlbTextSizeUp"}, {10, "tlbTextSizeDown"}, {12, "tlbTextColor"},
+    };
+    const auto name = names.find(index);
+    return name == names.end() ? nullptr : Find<FormatButton>(QString::fromLatin1(name->second));
+}
+
+RichTextControl& WizardTest::EditorControl() {
+    auto* control = Find<QtRichTextControl>(QStringLiteral("rchTextControl"));
+    if (!control) throw std::logic_error("no editor");
+    return *control;
 }
 
 void WizardTest::ClickToolbar(int index) {
-    QToolButton* button = Panels().object->ToolbarButton(index);
+    QToolButton* button = ToolbarButton(index);
     ASSERT_NE(button, nullptr) << "toolbar button " << index;
     ASSERT_TRUE(button->isEnabled()) << "toolbar button " << index;
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
 void WizardTest::SelectInEditor(int start, int length) {
-    QTextEdit* editor = Panels().object->rchText;
+    auto* editor = Find<QTextEdit>(QStringLiteral("rchText"));
     editor->setFocus();
     Key(Qt::Key_Home, Qt::ControlModifier);
     for (int i = 0; i < start; ++i)
@@ -195,9 +238,9 @@ void WizardTest::WalkNewSiteToStyle(const QString& title, int pages) {
 
 void WizardTest::PassStylePanel() {
     ASSERT_EQ(Shown(), 4);
-    QTreeWidget* tree = Panels().style->tvwSiteStyle;
+    QTreeWidget* tree = Find<QTreeWidget>(QStringLiteral("tvwSiteStyle"));
     QTreeWidgetItem* model = nullptr;
-    for (QTreeWidgetItem* entry : Panels().style->Entries())
+    for (QTreeWidgetItem* entry : StyleEntries())
         if (StylePanel::FullPath(entry) == "Arte\\Galleria") model = entry;
     if (!model)
         model = AddStyleModel(AddStyleCategory(QStringLiteral("Arte")), QStringLiteral("Galleria"));
@@ -210,14 +253,15 @@ void WizardTest::PassStructurePanel(const QString& title, int structure) {
     ASSERT_EQ(Shown(), 5);
     Type(QStringLiteral("txtPageTitle"), title);
     ClickThumbnail(structure);
-    EXPECT_EQ(Panels().structure->SelectedStructure(), structure);
+    EXPECT_EQ(PanelNo<StructurePanel>(5).SelectedStructure(), structure);
     Next();
 }
 
 void WizardTest::WalkToCreation() {
     for (int guard = 0; guard < 200 && Wizard().CurrentPanel() != 7; ++guard) {
         if (HasFailure()) return;
-        if (Wizard().CurrentPanel() == 5 && Panels().structure->txtPageTitle->text().isEmpty())
+        if (Wizard().CurrentPanel() == 5 &&
+            Find<QLineEdit>(QStringLiteral("txtPageTitle"))->text().isEmpty())
             PassStructurePanel(QStringLiteral("Pagina %1").arg(Wizard().CurrentPage()), 1);
         else
             Next();
@@ -225,9 +269,19 @@ void WizardTest::WalkToCreation() {
     EXPECT_EQ(Shown(), 7);
 }
 
+void WizardTest::WalkNewSiteToFinish(const QString& title, const QString& folder) {
+    WalkNewSiteToStyle(title, 1);
+    PassStylePanel();
+    WalkToCreation();
+    Type(QStringLiteral("txtExportDir"), folder);
+    Next();
+    ASSERT_EQ(Shown(), 8);
+}
+
 QString WizardTest::Heading() {
-    return Wizard().CurrentPanel() == 5 ? Panels().structure->lblPageNo->text()
-                                        : Panels().object->lblPageObject->text();
+    return Find<QLabel>(Wizard().CurrentPanel() == 5 ? QStringLiteral("lblPageNo")
+                                                     : QStringLiteral("lblPageObject"))
+        ->text();
 }
 
 } // namespace talvena::test

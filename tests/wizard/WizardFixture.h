@@ -3,15 +3,15 @@
 // by a script the test writes.
 #pragma once
 
+#include "gui/FormatButton.h"
+#include "gui/QtInteraction.h"
 #include "panels/CreationPanel.h"
-#include "panels/FinishPanel.h"
 #include "panels/ObjectPanel.h"
-#include "panels/ProjectPanel.h"
 #include "panels/PublishPanel.h"
-#include "panels/SettingsPanel.h"
 #include "panels/StructurePanel.h"
 #include "panels/StylePanel.h"
-#include "panels/WelcomePanel.h"
+#include "richtext/RichTextControl.h"
+#include "support/BoxAnswerer.h"
 #include "support/ExpectedInteraction.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QtTest>
 #include <memory>
+#include <stdexcept>
 
 class QTreeWidgetItem;
 
@@ -40,13 +41,21 @@ protected:
     void Start(const std::string& commandLine = "");
     frmMain& Window() { return *m_window; }
     Navigation& Wizard() { return m_window->Wizard(); }
-    const WizardPanels& Panels() { return m_window->Panels(); }
 
     // The control of the window named so; fails the test when there is none.
     template <typename T> T* Find(const QString& name) {
         T* found = m_window->findChild<T*>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
+    }
+    template <typename T = QWidget> T* Control(const char* name) {
+        return Find<T>(QString::fromLatin1(name));
+    }
+    // Panel n (picPanel(n)), for the operations it offers besides its controls.
+    template <typename T> T& PanelNo(int n) {
+        T* panel = Find<T>(QStringLiteral("picPanel(%1)").arg(n));
+        if (!panel) throw std::logic_error("no panel " + std::to_string(n));
+        return *panel;
     }
 
     void Next();
@@ -76,8 +85,14 @@ protected:
     void ClickThumbnail(int n);
     // Chooses the picture of the image object on screen through the file dialog.
     void ChoosePicture(const std::string& modelPath);
+    // Button `index` (2 to 12) of the text toolbar.
+    FormatButton* ToolbarButton(int index);
     // Clicks button `index` (2 to 12) of the text toolbar.
     void ClickToolbar(int index);
+    // The text editor of panel 6 as the rich-text control the panel reads and fills.
+    RichTextControl& EditorControl();
+    // Every entry of the style tree, parents before their children.
+    QList<QTreeWidgetItem*> StyleEntries();
     // Selects `length` characters of the text editor from character `start` with the keyboard,
     // as Qt counts them (a paragraph break is one character).
     void SelectInEditor(int start, int length);
@@ -90,14 +105,22 @@ protected:
     void PassStructurePanel(const QString& title, int structure);
     // Next through the remaining pages (structure 1, a text) and objects up to panel 7.
     void WalkToCreation();
+    // From the welcome panel, a new site of one page generated into `folder`: on panel 8.
+    void WalkNewSiteToFinish(const QString& title, const QString& folder);
     // The heading of panel 5 or 6.
     QString Heading();
 
+    // From here on the window's own message boxes open for real, answered by `boxes`.
+    void UseRealMessageBoxes();
+
     ExpectedInteraction messages;
     ScriptedDialogs dialogs;
+    BoxAnswerer boxes;
 
 private:
     std::unique_ptr<ScopedUI> m_scopedMessages;
+    std::unique_ptr<QtInteraction> m_realMessages;
+    std::unique_ptr<ScopedUI> m_scopedRealMessages;
     std::unique_ptr<frmMain> m_window;
 };
 

@@ -23,20 +23,28 @@ namespace {
 
 enum class Alpha { Keep, Opaque };
 
-bool Save(const QDir& folder, const QString& name, const QImage& image, Alpha alpha = Alpha::Keep) {
+// The file of a picture: an opaque one as PPM, which the resources compress and which reads
+// several times faster than PNG (the logo and the welcome background are read while the
+// program starts); one that is see-through in places as PNG.
+QString FileName(const QString& stem, Alpha alpha) {
+    return stem + (alpha == Alpha::Opaque ? QStringLiteral(".ppm") : QStringLiteral(".png"));
+}
+
+bool Save(const QDir& folder, const QString& stem, const QImage& image, Alpha alpha = Alpha::Keep) {
+    const QString name = FileName(stem, alpha);
     const QImage out = image.convertToFormat(alpha == Alpha::Opaque ? QImage::Format_RGB32
                                                                     : QImage::Format_ARGB32);
-    if (out.save(folder.filePath(name), "PNG")) return true;
+    if (out.save(folder.filePath(name), alpha == Alpha::Opaque ? "PPM" : "PNG")) return true;
     std::fprintf(stderr, "%s: impossibile scrivere l'immagine\n",
                  qPrintable(folder.filePath(name)));
     return false;
 }
 
-// Saves the picture and its twice-as-dense twin "name@2x.png".
+// Saves the picture and its twice-as-dense twin "stem@2x".
 template <typename Draw>
 bool SaveBoth(const QDir& folder, const QString& stem, Draw draw, Alpha alpha = Alpha::Keep) {
-    return Save(folder, stem + QStringLiteral(".png"), draw(1.0), alpha) &&
-           Save(folder, stem + QStringLiteral("@2x.png"), draw(2.0), alpha);
+    return Save(folder, stem, draw(1.0), alpha) &&
+           Save(folder, stem + QStringLiteral("@2x"), draw(2.0), alpha);
 }
 
 // The sizes of the freedesktop "hicolor" theme that launchers and file managers ask for.
@@ -48,9 +56,9 @@ bool SaveThemeIcons(const QDir& theme) {
         const QString apps = folder + QStringLiteral("/apps"),
                       types = folder + QStringLiteral("/mimetypes");
         if (!theme.mkpath(apps) || !theme.mkpath(types) ||
-            !Save(QDir(theme.filePath(apps)), QStringLiteral("it.orvanti.Talvena.png"),
+            !Save(QDir(theme.filePath(apps)), QStringLiteral("it.orvanti.Talvena"),
                   DrawIcon(size)) ||
-            !Save(QDir(theme.filePath(types)), QStringLiteral("application-x-talvena-project.png"),
+            !Save(QDir(theme.filePath(types)), QStringLiteral("application-x-talvena-project"),
                   DrawProjectIcon(size)))
             return false;
     }
@@ -73,7 +81,7 @@ int main(int argc, char** argv) {
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
 
-    bool ok = Save(folder, QStringLiteral("talvena.png"), DrawIcon(256));
+    bool ok = Save(folder, QStringLiteral("talvena"), DrawIcon(256));
     QFile ico(folder.filePath(QStringLiteral("talvena.ico")));
     ok = ok && ico.open(QIODevice::WriteOnly) &&
          ico.write(IcoFileBytes({DrawIcon(16), DrawIcon(32), DrawIcon(48), DrawIcon(256)})) > 0;
@@ -81,11 +89,10 @@ int main(int argc, char** argv) {
     ok = ok &&
          SaveBoth(
              folder, QStringLiteral("logo"), [](qreal s) { return DrawLogo(s); }, Alpha::Opaque);
-    ok =
-        ok && Save(folder, QStringLiteral("background1.png"), DrawBackground(false), Alpha::Opaque);
-    ok = ok && Save(folder, QStringLiteral("background9.png"), DrawBackground(true), Alpha::Opaque);
-    ok = ok && Save(folder, QStringLiteral("save.png"), DrawSaveButton());
-    ok = ok && Save(folder, QStringLiteral("test.png"), DrawTryButton());
+    ok = ok && Save(folder, QStringLiteral("background1"), DrawBackground(false), Alpha::Opaque);
+    ok = ok && Save(folder, QStringLiteral("background9"), DrawBackground(true), Alpha::Opaque);
+    ok = ok && Save(folder, QStringLiteral("save"), DrawSaveButton());
+    ok = ok && Save(folder, QStringLiteral("test"), DrawTryButton());
     for (const char* stem : {"bold", "italic", "align-left", "align-center", "align-right",
                              "size-up", "size-down", "color"}) {
         const QString name = QString::fromLatin1(stem);
@@ -95,7 +102,7 @@ int main(int argc, char** argv) {
         const QString name = QString::fromLatin1(stem);
         ok = ok && SaveBoth(folder, name, [&](qreal s) { return DrawTreeIcon(name, s); });
     }
-    ok = ok && Save(folder, QStringLiteral("folder-large.png"), DrawLargeFolder());
+    ok = ok && Save(folder, QStringLiteral("folder-large"), DrawLargeFolder());
     ok = ok && SaveThemeIcons(QDir(QString::fromLocal8Bit(argv[2])));
     if (!ok) {
         std::fprintf(stderr, "impossibile scrivere le immagini\n");
