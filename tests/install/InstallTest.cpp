@@ -155,6 +155,31 @@ TEST_F(InstalledCopy, TheWizardKeepsProjectsInTheUsersDataFolderWhoeverRunsIt) {
     EXPECT_THAT(shown, Not(HasSubstr("message")));
 }
 
+TEST_F(InstalledCopy, TheWizardOpensAProjectFromElsewhereThroughTheUsersProjectsFolder) {
+    // As a double click on a project that came by mail: the wizard keeps a copy under its
+    // title among the user's projects and opens that.
+    const fs::path mailed = Home() / "Scaricati" / "sito.tvp";
+    fs::create_directories(mailed.parent_path());
+    ASSERT_EQ(Run(Quote(std::string(TALVENA_PROGRAM_DIR) + "/talvena-cli") + " pack " +
+                  Quote(TALVENA_SOURCE_DIR "/tools/preview-sample/sample.json") + " " +
+                  Quote(mailed.string()))
+                  .status,
+              0);
+    const std::string shown = StartWizard(mailed.string());
+    EXPECT_THAT(shown, HasSubstr("panel picPanel(2)\n"));
+    EXPECT_THAT(shown, HasSubstr("checked optPrjOpen\n"));
+    EXPECT_THAT(shown, HasSubstr("list cboProject Il mio sito\n"));
+    EXPECT_THAT(shown, Not(HasSubstr("message")));
+    EXPECT_EQ(ReadFileBytes(UserProjects() / "Il mio sito.tvp"), ReadFileBytes(mailed));
+
+    // A file that is no project says so, and nothing more is copied.
+    const fs::path text = Home() / "Scaricati" / "lettera.tvp";
+    WriteFileBytes(text, "Cara Anna,\n");
+    EXPECT_THAT(StartWizard(text.string()),
+                HasSubstr("non è un progetto di Talvena, oppure è danneggiato"));
+    EXPECT_EQ(Files(Snapshot(UserProjects())), std::set<std::string>{"Il mio sito.tvp"});
+}
+
 TEST_F(InstalledCopy, HoldsTheProgramsAndFilesOfTheSourceTreeOnly) {
     // Where each installed folder comes from in the source tree; the programs and the
     // compressed manual pages are the only files the build makes.
