@@ -12,9 +12,10 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format-14
     nlohmann-json3-dev
-    python3 python3-pyftpdlib python3-openssl python3-asyncssh openssl
-    lftp
+    python3 python3-pyftpdlib python3-openssl python3-asyncssh openssl ca-certificates
+    lftp openssh-client
     fonts-dejavu-core fonts-liberation
+    dpkg-dev file desktop-file-utils appstream shared-mime-info groff-base
     xdg-utils
 )
 for group in "$@"; do

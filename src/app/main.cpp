@@ -20,14 +20,22 @@ int main(int argc, char** argv) {
 #endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Talvena"));
+    // The desktop entry of an installed copy: docks and task bars show its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("it.orvanti.Talvena"));
     talvena::InstallItalianTranslations(app);
     talvena::QtInteraction ui;
     talvena::ScopedUI scopedUi(ui);
-    talvena::SetAppPathFromHost(QCoreApplication::applicationDirPath().toStdString());
+    talvena::SetAppPathForExecutable(QCoreApplication::applicationDirPath().toStdString());
     if (talvena::AppPath().empty()) {
         talvena::UI().MsgBox(QCoreApplication::applicationDirPath().toStdString() +
                                  "\rLa cartella del programma non si trova su nessuna delle "
                                  "unità impostate in TALVENA_DRIVES.",
+                             talvena::vbCritical);
+        return 1;
+    }
+    if (talvena::ProjectsFolder().empty()) {
+        talvena::UI().MsgBox("La cartella dei progetti dell'utente non si trova su nessuna delle "
+                             "unità impostate in TALVENA_DRIVES.",
                              talvena::vbCritical);
         return 1;
     }

@@ -29,7 +29,10 @@ fs::path ExecutableFolder() {
 bool UseProgramFolder(const std::string& hostFolder) {
     const fs::path programHost = hostFolder.empty() ? ExecutableFolder() : Utf8ToPath(hostFolder);
     std::error_code ec;
-    SetAppPathFromHost(PathToUtf8(fs::absolute(programHost, ec)));
+    if (hostFolder.empty())
+        SetAppPathForExecutable(PathToUtf8(programHost));
+    else
+        SetAppPathFromHost(PathToUtf8(fs::absolute(programHost, ec)));
     if (!AppPath().empty()) return true;
     std::cerr << "talvena-cli: la cartella del programma " << PathToUtf8(programHost)
               << " non si trova su nessuna unità (vedere TALVENA_DRIVES)\n";

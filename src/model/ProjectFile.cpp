@@ -328,20 +328,25 @@ bool classSite::Load() {
         ReportProjectFailure(path, e);
         return false;
     }
+    if (auto e = LoadBytes(bytes)) {
+        ReportProjectFailure(path, e);
+        return false;
+    }
+    return true;
+}
+
+FileError classSite::LoadBytes(std::string_view bytes) {
     // Read into a site of its own: a damaged file leaves this site as it was, so nothing
     // half-read can be saved back later.
     classSite loaded;
     ProjectReader f(bytes);
-    if (!ReadProject(loaded, f)) {
-        ReportProjectFailure(path, f.Error());
-        return false;
-    }
+    if (!ReadProject(loaded, f)) return f.Error();
     SiteFileAccess::Set(*this, SiteFileAccess::Get(loaded));
     Page.Clear();
     for (auto& page : loaded.Page.TakeAll())
         Page.Add(std::move(page));
     m_savedBytes = SiteImage(*this);
-    return true;
+    return {};
 }
 
 } // namespace talvena

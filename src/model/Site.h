@@ -5,12 +5,14 @@
 
 #include "model/Collection.h"
 #include "model/Page.h"
+#include "util/FileError.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace talvena {
 
@@ -54,6 +56,10 @@ public:
     // Reads the project file of Title(); false after a failure it has reported. A failed load
     // changes nothing: the site keeps only what it held before (on a fresh site, its title).
     bool Load();
+    // Reads a project from the bytes of a project file, as Load does from its file; the
+    // failure, which it does not report, when they hold no project. A failed read changes
+    // nothing.
+    FileError LoadBytes(std::string_view bytes);
     // Whether the site holds what its project file does not: it differs from what it was when
     // it was last saved or read (a site never saved, from a new one).
     bool HasUnsavedChanges() const;

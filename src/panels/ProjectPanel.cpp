@@ -112,6 +112,12 @@ void ProjectPanel::SelectOpenOption() {
         optPrjOpen->setChecked(true);
 }
 
+void ProjectPanel::ChooseProject(const QString& name) {
+    SelectOpenOption();
+    const int entry = cboProject->findText(name, Qt::MatchFixedString);
+    if (entry >= 0) cboProject->setCurrentIndex(entry);
+}
+
 void ProjectPanel::ApplyEnablingRule() {
     const bool create = optPrjCreate->isChecked();
     lblSiteTitle->setEnabled(create);

@@ -26,6 +26,8 @@ public:
     // option was selected already.
     void SelectCreateOption();
     void SelectOpenOption();
+    // The open option with the saved project of that name chosen in the list.
+    void ChooseProject(const QString& name);
 
 private:
     void optPrjCreate_Click();

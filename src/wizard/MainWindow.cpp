@@ -25,6 +25,7 @@
 #include "util/Strings.h"
 #include "util/UserSettings.h"
 #include "wizard/CommandLine.h"
+#include "wizard/CommandLineProject.h"
 #include "wizard/RecoveryStore.h"
 
 #include <QAbstractButton>
@@ -262,21 +263,29 @@ void frmMain::Form_Activate() {
     // The icon's large picture costs more to read than anything the first panel shows: it
     // comes once the panel has been painted.
     QTimer::singleShot(0, this, [this] { setWindowIcon(ArtIcon(QStringLiteral("talvena.png"))); });
+    const std::string file = CommandLineFile(m_commandLine);
     if (m_recoveredSite) {
         ResumeRecovered();
-        if (CommandLineNamesFile(m_commandLine))
+        if (!file.empty())
             UI().MsgBox("Il progetto indicato all'avvio non è stato aperto, perché è stato "
                         "recuperato il lavoro non salvato.",
                         vbInformation);
-    } else if (CommandLineNamesFile(m_commandLine)) {
-        m_navigation->GoNext();
-        static_cast<ProjectPanel&>(PanelAt(2)).SelectOpenOption();
-    } else {
-        PanelAt(1).show();
-        // The welcome panel has no control of its own: the focus starts on the default button,
-        // so that Enter goes on (Help, the first button of the strip, would take it otherwise).
-        cmdNext->setFocus();
+        return;
     }
+    PanelAt(1).show();
+    // The welcome panel has no control of its own: the focus starts on the default button, so
+    // that Enter goes on (Help, the first button of the strip, would take it otherwise).
+    cmdNext->setFocus();
+    if (!file.empty()) OpenProjectOfCommandLine(file);
+}
+
+bool frmMain::OpenProjectOfCommandLine(const std::string& modelPath) {
+    std::optional<CommandLineProject> project = OpenCommandLineProject(modelPath);
+    if (!project) return false;
+    m_state.ReplaceSite(std::move(project->site));
+    m_navigation->GoNext();
+    static_cast<ProjectPanel&>(PanelAt(2)).ChooseProject(QString::fromStdString(project->name));
+    return true;
 }
 
 HelpWindow& frmMain::Help() {

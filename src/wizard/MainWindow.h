@@ -72,9 +72,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The first showing: a command line naming a file goes to the project panel with the option
-    // of a saved project; otherwise the welcome panel shows.
+    // The first showing: the welcome panel, and then the project of the command line when it
+    // names one.
     void Form_Activate();
+    // Reads the project file named on the command line into the site in force and shows it
+    // chosen on the project panel; false, with the welcome panel left on screen, when it cannot
+    // be opened (the reason has been shown).
+    bool OpenProjectOfCommandLine(const std::string& modelPath);
     // The window's key preview; true when the key is consumed.
     bool Form_KeyDown(QKeyEvent* key);
     // After Yes to the close question: a site with changes not saved asks whether to save them

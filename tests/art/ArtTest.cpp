@@ -92,6 +92,27 @@ TEST(Art, WindowsIconHoldsTheFourStandardSizes) {
     }
 }
 
+TEST(Art, TheDesktopHasBothIconsInEveryLauncherSize) {
+    const QString theme = QStringLiteral(TALVENA_SOURCE_DIR "/packaging/icons/hicolor/");
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        for (const char* icon :
+             {"apps/it.orvanti.Talvena.png", "mimetypes/application-x-talvena-project.png"}) {
+            const QString file =
+                theme + QStringLiteral("%1x%1/").arg(size) + QString::fromLatin1(icon);
+            SCOPED_TRACE(file.toStdString());
+            const QImage image(file);
+            ASSERT_FALSE(image.isNull());
+            EXPECT_EQ(image.size(), QSize(size, size));
+            ASSERT_TRUE(image.hasAlphaChannel());
+            EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+            EXPECT_EQ(image.pixelColor(size / 2, size / 2).alpha(), 255);
+        }
+    }
+    // The launcher shows the window's own icon.
+    EXPECT_EQ(QImage(theme + QStringLiteral("256x256/apps/it.orvanti.Talvena.png")),
+              QImage(Resource(QStringLiteral("talvena.png"))));
+}
+
 // WCAG contrast of a text colour on a background colour.
 double Luminance(const QColor& c) {
     auto channel = [](double v) {

@@ -45,18 +45,27 @@ TEST_F(HostFileSystemTest, TheMapComesFromTheEnvironment) {
 }
 
 TEST_F(HostFileSystemTest, WithoutAMapTheDrivesAreTheSystems) {
+#if defined(_WIN32)
     {
         test::ScopedEnvironment none("TALVENA_DRIVES", "");
         hfs.LoadDriveMapFromEnvironment();
     }
-#if defined(_WIN32)
     // The map is the identity: every path is its own model path.
     EXPECT_EQ(*hfs.ToHost("D:\\Foto\\mare.jpg"), fs::path("D:\\Foto\\mare.jpg"));
     EXPECT_EQ(hfs.ToModel(driveC.path() / "a.txt"), PathToUtf8(driveC.path() / "a.txt"));
     EXPECT_EQ(hfs.ToModel("c:\\Foto"), "C:\\Foto");
 #else
-    // C: is the home folder, Z: the root, so that every host path lies on a drive.
-    EXPECT_EQ(hfs.DriveMap().at('C'), fs::path(std::getenv("HOME")).lexically_normal());
+    // C: is the home folder, Z: the root, so that every host path lies on a drive; without a
+    // home folder (a bare container sets none), C: is the root too.
+    auto load = [&](const fs::path& home) {
+        test::ScopedEnvironment none("TALVENA_DRIVES", "");
+        test::ScopedEnvironment homeFolder("HOME", home.string());
+        hfs.LoadDriveMapFromEnvironment();
+    };
+    load(fs::path());
+    EXPECT_EQ(hfs.DriveMap().at('C'), fs::path("/"));
+    load(driveC.path());
+    EXPECT_EQ(hfs.DriveMap().at('C'), driveC.path());
     EXPECT_EQ(hfs.ToModel("/etc/hosts"), "Z:\\etc\\hosts");
     EXPECT_EQ(hfs.DriveMap().size(), 2u);
 #endif

@@ -143,52 +143,25 @@ TEST_F(MainWindowTest, HelpOpensAtThePanelsTopicFromTheProgramFolder) {
     EXPECT_EQ(topic(), QStringLiteral("110.html"));
 }
 
-TEST_F(MainWindowTest, TheCommandLineNamingAFileOpensTheProjectPanel) {
-    WriteHostFile("C:\\Progetti vecchi\\Mio sito.tvp", "qualunque contenuto");
-    struct Case {
-        std::string commandLine;
-        int panel;
-    } cases[] = {
-        {"", 1},
-        {"C:\\nessuno.tvp", 1},
-        {"\"C:\\Progetti vecchi\\Mio sito.tvp\"", 1}, // quotes are part of the path
-        {"C:\\Progetti vecchi\\Mio sito.tvp", 2},
-        {PathToUtf8(driveC.path() / "Progetti vecchi" / "Mio sito.tvp"), 2}, // a host path
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.commandLine);
-        // With no project saved yet, the open option says so and gives way to the create one.
-        if (c.panel == 2) messages.Expect("Non è stato ancora salvato nessun progetto!");
-        Start(c.commandLine);
-        EXPECT_EQ(Shown(), c.panel);
-        if (c.panel == 2) {
-            EXPECT_EQ(Wizard().PanelHistory(), "1");
-            EXPECT_TRUE(Find<QRadioButton>(QStringLiteral("optPrjCreate"))->isChecked());
-            EXPECT_TRUE(Find<QLineEdit>(QStringLiteral("txtSiteTitle"))->isEnabled());
-            EXPECT_FALSE(Find<QComboBox>(QStringLiteral("cboProject"))->isEnabled());
-        }
-        messages.VerifyAllShown();
+TEST_F(MainWindowTest, ACommandLineNamingNoFileStartsOnTheWelcomePanel) {
+    WriteHostFile("C:\\Progetti vecchi\\Mio sito.tvp", "x");
+    for (const std::string commandLine : {"", "C:\\nessuno.tvp",
+                                          // quotes are part of the path
+                                          "\"C:\\Progetti vecchi\\Mio sito.tvp\""}) {
+        SCOPED_TRACE(commandLine);
+        Start(commandLine);
+        EXPECT_EQ(Shown(), 1);
+        EXPECT_TRUE(messages.shown.empty());
     }
-
-    // With saved projects the open option stays, on the first of the list.
-    WriteHostFile("C:\\Programma\\Progetti\\Bianco.tvp", "x");
-    WriteHostFile("C:\\Programma\\Progetti\\Azzurro.tvp", "x");
-    Start("C:\\Progetti vecchi\\Mio sito.tvp");
-    EXPECT_EQ(Shown(), 2);
-    EXPECT_TRUE(Find<QRadioButton>(QStringLiteral("optPrjOpen"))->isChecked());
-    EXPECT_TRUE(Find<QComboBox>(QStringLiteral("cboProject"))->isEnabled());
-    EXPECT_FALSE(Find<QLineEdit>(QStringLiteral("txtSiteTitle"))->isEnabled());
-    EXPECT_EQ(Find<QComboBox>(QStringLiteral("cboProject"))->currentText(),
-              QStringLiteral("Azzurro"));
 }
 
 TEST_F(MainWindowTest, ARelativePathOfThisSystemCountsFromTheFolderTheProgramStartedIn) {
     WriteHostFile("C:\\Progetti vecchi\\Mio sito.tvp", "x");
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(driveC.path() / "Progetti vecchi");
-    EXPECT_TRUE(CommandLineNamesFile("Mio sito.tvp"));
-    EXPECT_TRUE(CommandLineNamesFile("./Mio sito.tvp"));
-    EXPECT_FALSE(CommandLineNamesFile("Altro sito.tvp"));
+    EXPECT_EQ(CommandLineFile("Mio sito.tvp"), "C:\\Progetti vecchi\\Mio sito.tvp");
+    EXPECT_EQ(CommandLineFile("./Mio sito.tvp"), "C:\\Progetti vecchi\\Mio sito.tvp");
+    EXPECT_EQ(CommandLineFile("Altro sito.tvp"), "");
     std::filesystem::current_path(before);
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/Page.h"
 #include "richtext/RichTextControl.h"
+#include "support/Shell.h"
 #include "util/AppPath.h"
 #include "util/HostFileSystem.h"
 
@@ -22,13 +23,6 @@ namespace fs = std::filesystem;
 
 namespace talvena::test {
 namespace {
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 class ProjectTest : public WizardTest {
 protected:

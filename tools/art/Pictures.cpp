@@ -97,40 +97,80 @@ void PaintEmblem(QPainter& painter, const QRectF& r, bool sparkle) {
     }
 }
 
-} // namespace
-
-QImage DrawIcon(int size) {
+// An icon `size` pixels square, painted by `paint(painter, detail)` on a design box of 16, 32
+// or 256 units: the small sizes get drawings of their own, simplified, rather than a shrunken
+// large one.
+template <typename Paint> QImage DrawSquareIcon(int size, Paint paint) {
     const Detail detail = size <= 16 ? Detail::Tiny : size <= 48 ? Detail::Small : Detail::Full;
     const int unit = detail == Detail::Tiny ? 16 : detail == Detail::Small ? 32 : 256;
     QImage image = NewCanvas(unit, unit, qreal(size) / unit);
     QPainter p;
     BeginPainting(p, image, qreal(size) / unit);
-    switch (detail) {
-    case Detail::Full: {
-        const QRectF tile(16, 14, 224, 224);
-        PaintShadow(p, RoundedRect(tile, 50), QPointF(0, 5), 12, 0.40);
-        PaintTile(p, tile, 50);
-        PaintEmblem(p, QRectF(60, 48, 118, 166), true);
-        break;
-    }
-    case Detail::Small: {
-        PaintTile(p, QRectF(1, 1, 30, 30), 7);
-        PaintSheet(p, QRectF(7.5, 5.5, 16, 22), 4, 1);
-        PaintLandscape(p, QRectF(10, 9, 10, 6), Detail::Small);
-        PaintTextLines(p, 10, 17, 2, 1, {11, 11, 7});
-        PaintSparkle(p, QPointF(24, 8.5), 6.5);
-        break;
-    }
-    case Detail::Tiny: {
-        PaintTile(p, QRectF(0, 0, 16, 16), 3.5);
-        PaintSheet(p, QRectF(3.5, 2.5, 9, 12), 2.5, 1);
-        PaintLandscape(p, QRectF(5, 5, 6, 4), Detail::Tiny);
-        PaintTextLines(p, 5, 10, 2, 1, {6, 4});
-        break;
-    }
-    }
+    paint(p, detail);
     p.end();
     return image;
+}
+
+} // namespace
+
+QImage DrawIcon(int size) {
+    return DrawSquareIcon(size, [](QPainter& p, Detail detail) {
+        switch (detail) {
+        case Detail::Full: {
+            const QRectF tile(16, 14, 224, 224);
+            PaintShadow(p, RoundedRect(tile, 50), QPointF(0, 5), 12, 0.40);
+            PaintTile(p, tile, 50);
+            PaintEmblem(p, QRectF(60, 48, 118, 166), true);
+            break;
+        }
+        case Detail::Small: {
+            PaintTile(p, QRectF(1, 1, 30, 30), 7);
+            PaintSheet(p, QRectF(7.5, 5.5, 16, 22), 4, 1);
+            PaintLandscape(p, QRectF(10, 9, 10, 6), Detail::Small);
+            PaintTextLines(p, 10, 17, 2, 1, {11, 11, 7});
+            PaintSparkle(p, QPointF(24, 8.5), 6.5);
+            break;
+        }
+        case Detail::Tiny: {
+            PaintTile(p, QRectF(0, 0, 16, 16), 3.5);
+            PaintSheet(p, QRectF(3.5, 2.5, 9, 12), 2.5, 1);
+            PaintLandscape(p, QRectF(5, 5, 6, 4), Detail::Tiny);
+            PaintTextLines(p, 5, 10, 2, 1, {6, 4});
+            break;
+        }
+        }
+    });
+}
+
+QImage DrawProjectIcon(int size) {
+    return DrawSquareIcon(size, [](QPainter& p, Detail detail) {
+        switch (detail) {
+        case Detail::Full: {
+            const QRectF sheet(44, 12, 168, 228);
+            PaintShadow(p, SheetPath(sheet, 52), QPointF(3, 6), 10, 0.35);
+            PaintSheet(p, sheet, 52, 3);
+            PaintTextLines(p, 72, 48, 22, 10, {70, 104, 112});
+            const QRectF tile(72, 118, 112, 100);
+            PaintShadow(p, RoundedRect(tile, 22), QPointF(0, 3), 6, 0.30);
+            PaintTile(p, tile, 22);
+            PaintSparkle(p, tile.center(), 38);
+            break;
+        }
+        case Detail::Small: {
+            const QRectF sheet(5.5, 1.5, 21, 29);
+            PaintSheet(p, sheet, 7, 1);
+            PaintTextLines(p, 9, 6, 2, 1, {8, 12});
+            PaintTile(p, QRectF(9, 13, 14, 14), 3);
+            PaintSparkle(p, QPointF(16, 20), 5.5);
+            break;
+        }
+        case Detail::Tiny: {
+            PaintSheet(p, QRectF(2.5, 0.5, 11, 15), 4, 1);
+            PaintTile(p, QRectF(4.5, 6.5, 7, 7), 1.5);
+            break;
+        }
+        }
+    });
 }
 
 QImage DrawLogo(qreal scale) {

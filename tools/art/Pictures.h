@@ -10,6 +10,10 @@ namespace talvena::art {
 // The window icon, `size` pixels square; small sizes get a simplified drawing.
 QImage DrawIcon(int size);
 
+// The icon of a project file (.tvp) in the file manager, `size` pixels square: a sheet bearing
+// the program's blue tile with the wizard's sparkle.
+QImage DrawProjectIcon(int size);
+
 // The logo strip on the left of the welcome, project, creation, final and publishing panels.
 QImage DrawLogo(qreal scale);
 

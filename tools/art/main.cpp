@@ -1,7 +1,9 @@
 // Draws the pictures of the wizard (window icon, logo strip, panel backgrounds, button, toolbar
-// and tree pictures) into the folder of the art resources, where the build embeds them.
+// and tree pictures) into the folder of the art resources, where the build embeds them, and the
+// icons that an installed copy gives the desktop (the program's and its project files', in the
+// launcher's sizes) into an icon theme folder laid out as the install copies it.
 //
-//   talvena-draw-art FOLDER
+//   talvena-draw-art ART_FOLDER ICON_FOLDER
 //
 // Every picture is painted from vector shapes with Liberation Sans for its letters, so running
 // it again gives the same pictures.
@@ -45,13 +47,31 @@ bool SaveBoth(const QDir& folder, const QString& stem, Draw draw, Alpha alpha = 
            Save(folder, stem + QStringLiteral("@2x"), draw(2.0), alpha);
 }
 
+// The sizes of the freedesktop "hicolor" theme that launchers and file managers ask for.
+constexpr int kThemeSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+bool SaveThemeIcons(const QDir& theme) {
+    for (int size : kThemeSizes) {
+        const QString folder = QStringLiteral("hicolor/%1x%1").arg(size);
+        const QString apps = folder + QStringLiteral("/apps"),
+                      types = folder + QStringLiteral("/mimetypes");
+        if (!theme.mkpath(apps) || !theme.mkpath(types) ||
+            !Save(QDir(theme.filePath(apps)), QStringLiteral("it.orvanti.Talvena"),
+                  DrawIcon(size)) ||
+            !Save(QDir(theme.filePath(types)), QStringLiteral("application-x-talvena-project"),
+                  DrawProjectIcon(size)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "Uso: talvena-draw-art CARTELLA\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "Uso: talvena-draw-art CARTELLA_IMMAGINI CARTELLA_ICONE\n");
         return 2;
     }
     const QString family = QFontInfo(QFont(QStringLiteral("Liberation Sans"))).family();
@@ -83,8 +103,9 @@ int main(int argc, char** argv) {
         ok = ok && SaveBoth(folder, name, [&](qreal s) { return DrawTreeIcon(name, s); });
     }
     ok = ok && Save(folder, QStringLiteral("folder-large"), DrawLargeFolder());
+    ok = ok && SaveThemeIcons(QDir(QString::fromLocal8Bit(argv[2])));
     if (!ok) {
-        std::fprintf(stderr, "%s: impossibile scrivere le immagini\n", argv[1]);
+        std::fprintf(stderr, "impossibile scrivere le immagini\n");
         return 1;
     }
     return 0;
