@@ -42,6 +42,9 @@ bool Start() {
         // An operation cache would answer a picture changed on disk, or new bytes at an old
         // address, with the pixels of the one before: every picture is read afresh.
         vips_cache_set_max(0);
+        // Only JPEG and PNG reach the plugin; the loaders that libvips itself does not vouch
+        // for with untrusted files (documents, microscope slides...) stay shut all the same.
+        vips_block_untrusted_set(TRUE);
         g_log_set_handler("VIPS",
                           GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE |
                                          G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG),

@@ -27,12 +27,17 @@ protected:
         Write("sito.json", kProject);
         ASSERT_EQ(Run("pack " + Quote(At("sito.json")) + " " + Quote(At("Prova.tvp"))).status, 0);
     }
+    // A build into a folder of its own: a picture already there would be kept.
     Outcome Build(const std::string& options, const std::string& environment = "") {
+        ++builds;
         return Run("build " + Quote(At("Prova.tvp")) + " --program-folder " +
-                       Quote(At("Programma")) + " " + options,
+                       Quote(At("Programma")) + " --out " + Quote(Out()) + " " + options,
                    "", environment);
     }
-    std::string Published() const { return ReadFileBytes(At("Uscita/images/mare.jpg")); }
+    std::string Out() const { return At("Uscita" + std::to_string(builds)); }
+    std::string Published() const { return ReadFileBytes(Out() + "/images/mare.jpg"); }
+
+    int builds = 0;
 
     const std::string photo = WithMetadata(PhotoJpeg(4000, 3000), PhoneTags(6));
 };

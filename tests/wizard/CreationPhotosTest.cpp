@@ -47,9 +47,9 @@ TEST_F(CreationPhotosTest, WebCopiesByDefaultAndTheChoiceIsRemembered) {
     EXPECT_EQ(SizeOf(web).height, 1600);
     EXPECT_FALSE(HasLocation(web));
 
-    // Off, with the keyboard: remembered at once, for this wizard and the next one.
-    Back();
-    ASSERT_EQ(Shown(), 7);
+    // Off, with the keyboard, in a wizard started anew: remembered at once.
+    WalkWithPhoto(QStringLiteral("C:\\Originali"));
+    ASSERT_TRUE(Box()->isChecked());
     Box()->setFocus();
     QTest::keyClick(Box(), Qt::Key_Space);
     EXPECT_FALSE(Box()->isChecked());
@@ -57,13 +57,14 @@ TEST_F(CreationPhotosTest, WebCopiesByDefaultAndTheChoiceIsRemembered) {
                            QStringLiteral("Talvena"))
                      .value(QStringLiteral("Foto/PerIlWeb"), true)
                      .toBool());
-    Type(QStringLiteral("txtExportDir"), QStringLiteral("C:\\Originali"));
     Next();
     ASSERT_EQ(Shown(), 8);
     const std::string original = ReadHostFile("C:\\Originali\\images\\mare.jpg");
     EXPECT_TRUE(SamePixels(original, photo));
     EXPECT_FALSE(HasLocation(original));
-    Back();
+
+    // The next wizard shows the box as it was left.
+    WalkWithPhoto(QStringLiteral("C:\\Ancora"));
     EXPECT_FALSE(Box()->isChecked());
 }
 
