@@ -42,7 +42,7 @@ Image Photo(int width, int height) {
     const Image xs = Check(x, vips_extract_band(coords.get(), &x, 0, nullptr));
     const Image ys = Check(y, vips_extract_band(coords.get(), &y, 1, nullptr));
     const Image grain =
-        Check(noise, vips_gaussnoise(&noise, width, height, "sigma", 12.0, "mean", 110.0, nullptr));
+        Check(noise, vips_gaussnoise(&noise, width, height, "sigma", 8.0, "mean", 110.0, nullptr));
     VipsImage* scaledX = nullptr;
     VipsImage* scaledY = nullptr;
     const Image sx = Check(scaledX, vips_linear1(xs.get(), &scaledX, 200.0 / width, 20.0, nullptr));
@@ -50,7 +50,14 @@ Image Photo(int width, int height) {
         Check(scaledY, vips_linear1(ys.get(), &scaledY, 200.0 / height, 30.0, nullptr));
     VipsImage* in[] = {sx.get(), sy.get(), grain.get()};
     const Image joined = Check(bands, vips_bandjoin(in, &bands, 3, nullptr));
-    const Image bytes = Check(pixels, vips_cast_uchar(joined.get(), &pixels, nullptr));
+    // Detail at the scale a web copy keeps (leaves, sand, skin), which pixel grain alone is not:
+    // shrunk, grain averages out into a flat colour that any encoder packs into nothing.
+    VipsImage *coarse = nullptr, *enlarged = nullptr, *textured = nullptr;
+    const Image small = Check(coarse, vips_gaussnoise(&coarse, width / 4, height / 4, "sigma", 10.0,
+                                                      "mean", 0.0, nullptr));
+    const Image detail = Check(enlarged, vips_resize(small.get(), &enlarged, 4.0, nullptr));
+    const Image sum = Check(textured, vips_add(joined.get(), detail.get(), &textured, nullptr));
+    const Image bytes = Check(pixels, vips_cast_uchar(sum.get(), &pixels, nullptr));
     const int side = width / 10;
     const Image zero = Check(black, vips_black(&black, side, side, "bands", 3, nullptr));
     double a[] = {1, 1, 1}, b[] = {255, 0, 0};

@@ -64,6 +64,8 @@ TEST_F(WebPhotosTest, APhonePhotoBecomesAnUprightLightCopyWithoutItsLocation) {
     EXPECT_FALSE(IsRedAt(copy, 10, 10));
     EXPECT_FALSE(IsRedAt(copy, 1190, 1590));
     EXPECT_LT(copy.size(), 400u * 1000u);
+    RecordProperty("original_bytes", int(original.size()));
+    RecordProperty("copy_bytes", int(copy.size()));
     const auto tags = MetadataOf(copy);
     EXPECT_FALSE(HasLocation(copy));
     EXPECT_EQ(tags.count("Exif.Image.Orientation"), 0u);
