@@ -221,6 +221,23 @@ TEST_F(RealMessageBoxTest, QuittingWithChangesNotSavedAsksToSaveThemFirst) {
     EXPECT_FALSE(Window().isVisible()) << "No quits without saving";
     EXPECT_FALSE(std::filesystem::exists(project));
 
+    // Quitting half-way, before the pages were reached: the site is saved with its page count
+    // and opens again.
+    std::filesystem::remove(project);
+    Start();
+    UseRealMessageBoxes();
+    WalkNewSiteToStyle(QStringLiteral("Prova"), 3);
+    boxes.ExpectKey(quit);
+    boxes.ExpectKey(unsaved); // Enter: Sì
+    boxes.ExpectKey("Il progetto è stato salvato nel file C:\\Programma\\Progetti\\Prova.tvp.");
+    quitButton();
+    EXPECT_FALSE(Window().isVisible()) << "a site in progress is saved too";
+    classSite reopened;
+    reopened.SetTitle("Prova");
+    ASSERT_TRUE(reopened.Load()) << "the saved site opens again";
+    EXPECT_EQ(reopened.Title(), "Prova");
+    EXPECT_EQ(reopened.TotalPages(), 3);
+
     // Changes to a site without a title (one no step of the wizard makes, but the model allows).
     Start();
     Window().Site().SetAuthorName("Anna Rossi");
