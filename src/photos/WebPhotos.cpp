@@ -51,6 +51,9 @@ bool Start() {
                           Quiet, nullptr);
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
         Exiv2::XmpParser::initialize();
+        // libvips' worker threads are ended before the process ends, not left running through
+        // the exit handlers of the program (a leak checker's among them).
+        std::atexit([] { vips_shutdown(); });
         return true;
     }();
     return started;
