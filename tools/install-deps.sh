@@ -9,6 +9,7 @@ packages=(
     build-essential cmake
     qt6-base-dev qt6-translations-l10n
     libcurl4-openssl-dev
+    pkg-config libvips-dev libexiv2-dev libvips-tools
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format-14
     nlohmann-json3-dev

@@ -23,7 +23,8 @@ namespace talvena::cli {
 namespace {
 
 constexpr const char* kBuildUsage =
-    "Uso: talvena-cli build PROGETTO.tvp [--out CARTELLA] [--program-folder CARTELLA]\n";
+    "Uso: talvena-cli build PROGETTO.tvp [--out CARTELLA] [--program-folder CARTELLA]\n"
+    "                       [--original-photos] [--keep-photo-data]\n";
 
 // Prints what the wizard would show in a message box and counts it: the build failed if any.
 class CountingInteraction : public ConsoleInteraction {
@@ -44,9 +45,14 @@ int Fail(const std::string& message) {
 
 int RunBuild(const std::vector<std::string>& args) {
     std::string project, out, programFolder;
+    PhotoOptions photos;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if ((a == "--out" || a == "--program-folder") && i + 1 < args.size()) {
+        if (a == "--original-photos") {
+            photos.webCopies = false;
+        } else if (a == "--keep-photo-data") {
+            photos.removePrivateData = false;
+        } else if ((a == "--out" || a == "--program-folder") && i + 1 < args.size()) {
             (a == "--out" ? out : programFolder) = args[++i];
         } else if (!a.empty() && a[0] != '-' && project.empty()) {
             project = a;
@@ -95,7 +101,7 @@ int RunBuild(const std::vector<std::string>& args) {
         std::printf("%3d%% %s\n", int(iPercent), sStatus.c_str());
         std::fflush(stdout);
     };
-    const bool built = Export(site);
+    const bool built = Export(site, photos);
     if (!built || ui.shown > 0) return 1;
     std::printf("Sito creato in %s\n", exportDir.c_str());
     return 0;

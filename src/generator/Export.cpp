@@ -19,8 +19,8 @@ std::int16_t PagePercent(int page, int pages) {
     return static_cast<std::int16_t>(std::nearbyint(20.0 + double(60 * page) / double(pages)));
 }
 
-bool Export(const classSite& site) {
-    return SiteExport(site).Export();
+bool Export(const classSite& site, const PhotoOptions& photos) {
+    return SiteExport(site, photos).Export();
 }
 
 void SiteExport::RaiseExportStatus(const std::string& sStatus, std::int16_t iPercent) const {

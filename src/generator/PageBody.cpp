@@ -4,7 +4,6 @@
 #include "generator/SiteExport.h"
 #include "util/CodePage.h"
 #include "util/Files.h"
-#include "util/HostFileSystem.h"
 #include "util/Strings.h"
 
 #include <vector>
@@ -91,7 +90,7 @@ void SiteExport::AppendPageBodyHtml(std::string& body, const classPage& oPage) {
         if (object->ObjectType() != otImage || Trim(object->Info()).empty()) continue;
         const std::string name = FileNameOf(object->Info());
         if (FileExists(images + name)) continue;
-        if (auto e = HostFileSystem::Instance().CopyFile(object->Info(), images + LCase(name)))
+        if (auto e = CopyUserPicture(object->Info(), images + LCase(name)))
             CopyFailed(object->Info(), e);
     }
 }

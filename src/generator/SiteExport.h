@@ -4,6 +4,7 @@
 // written, and counts the failures it met.
 #pragma once
 
+#include "generator/PhotoProcessor.h"
 #include "model/Site.h"
 #include "util/FileError.h"
 
@@ -15,7 +16,11 @@ namespace talvena {
 
 class SiteExport {
 public:
-    explicit SiteExport(const classSite& site) : m_site(site) {}
+    // The user's pictures pass through `photos` (nullptr: the program's photo plugin, when it
+    // has one; otherwise they are copied as they are).
+    explicit SiteExport(const classSite& site, const PhotoOptions& options = {},
+                        PhotoProcessor* photos = nullptr)
+        : m_site(site), m_photoOptions(options), m_photos(photos) {}
 
     // Generates the site into its ExportDir, raising the site's ExportStatus as it goes. Each
     // failure is reported once, where it is met, and the rest is still generated; false when
@@ -43,8 +48,13 @@ private:
     void RaiseExportStatus(const std::string& sStatus, std::int16_t iPercent) const;
     // A copy that failed: reported, and counted.
     void CopyFailed(std::string_view subject, const FileError& error);
+    // Publishes a user's picture (model paths): the file as it is, or what the picture step
+    // makes of it. Fails only as the plain copy fails.
+    FileError CopyUserPicture(const std::string& from, const std::string& to);
 
     const classSite& m_site;
+    PhotoOptions m_photoOptions;
+    PhotoProcessor* m_photos; // nullptr until the first picture asks for the program's own
     std::string m_defaultColor = "#000000"; // DefaultColor of the page being written
     // Buffers that every page of the export fills in turn, its content line and its bytes: the
     // largest things an export makes, which fresh memory for each page would make slower to
@@ -55,6 +65,6 @@ private:
 };
 
 // One whole generation of the site (SiteExport::Export).
-bool Export(const classSite& site);
+bool Export(const classSite& site, const PhotoOptions& photos = {});
 
 } // namespace talvena

@@ -12,12 +12,26 @@
 #include "util/Interaction.h"
 #include "util/Strings.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 
 namespace talvena {
+namespace {
+
+// The wizard's remembered choices: Talvena.conf beside the user's Talvena.ini, which is the
+// user's to write and stays as the user wrote it.
+QSettings RememberedChoices() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Talvena"),
+                     QStringLiteral("Talvena"));
+}
+
+const QString WebPhotosKey = QStringLiteral("Foto/PerIlWeb");
+
+} // namespace
 
 CreationPanel::CreationPanel(QWidget* parent, WizardState& state)
     : Panel(7, parent, state, {.logo = true, .next = QStringLiteral("&Avvia")}) {
@@ -37,6 +51,10 @@ CreationPanel::CreationPanel(QWidget* parent, WizardState& state)
     AcceptAnsiOnly(txtExportDir);
     cmdExportDir = NewButton(this, QStringLiteral("cmdExportDir"), QStringLiteral("&Sfoglia..."),
                              7560, 2580, 855, 315);
+    chkWebPhotos = new QCheckBox(
+        QStringLiteral("&Prepara le foto per il web (più leggere, senza la posizione)"), this);
+    chkWebPhotos->setObjectName(QStringLiteral("chkWebPhotos"));
+    PlaceTwips(chkWebPhotos, 3540, 3060, 5700, 255);
     lblProgress = NewLabel(this, QStringLiteral("lblProgress"),
                            QStringLiteral("Creazione del sito in corso..."), 3540, 3600);
     lblProgress->hide();
@@ -52,6 +70,8 @@ CreationPanel::CreationPanel(QWidget* parent, WizardState& state)
     pgbProgress->hide();
 
     connect(cmdExportDir, &QPushButton::clicked, this, &CreationPanel::cmdExportDir_Click);
+    connect(chkWebPhotos, &QCheckBox::toggled, this,
+            [](bool on) { RememberedChoices().setValue(WebPhotosKey, on); });
 }
 
 void CreationPanel::Show() {
@@ -59,6 +79,8 @@ void CreationPanel::Show() {
     pgbProgress->hide();
     cmdExportDir->setFocus();
     txtExportDir->setText(QString::fromStdString(State().Site().ExportDir()));
+    const QSignalBlocker quiet(chkWebPhotos);
+    chkWebPhotos->setChecked(RememberedChoices().value(WebPhotosKey, true).toBool());
 }
 
 bool CreationPanel::Commit() {
@@ -80,7 +102,8 @@ Panel::Onward CreationPanel::LeaveForward() {
     {
         // The whole window takes no input while the site is written; only the progress moves.
         const InputBlock block(window());
-        generated = Export(State().Site());
+        generated = Export(State().Site(),
+                           {.webCopies = chkWebPhotos->isChecked(), .removePrivateData = true});
     }
     if (generated) return Onward::Next;
     // The generator has said what failed: the panel stays, so that the folder can be put right

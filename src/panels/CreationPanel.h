@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -25,7 +26,8 @@ public:
     // there or be made; then it is the site's export folder.
     bool Commit() override;
     // Generates the site, showing the progress while the window takes no input; a generation
-    // that failed keeps the wizard on the panel.
+    // that failed keeps the wizard on the panel. The pictures become web copies when the box
+    // says so; their location goes in any case.
     Onward LeaveForward() override;
 
     // The progress of the generation (the site's ExportStatus): the status text and the bar,
@@ -37,6 +39,9 @@ private:
 
     QLineEdit* txtExportDir;
     QPushButton* cmdExportDir;
+    // Kept in the user's settings, not in the project: a choice about this user's photos, not
+    // about one site.
+    QCheckBox* chkWebPhotos;
     QLabel* lblProgress;
     QProgressBar* pgbProgress;
 };

@@ -443,6 +443,15 @@ FileError HostFileSystem::ReadBytes(std::string_view modelPath, std::string& byt
     return {};
 }
 
+std::optional<std::uintmax_t> HostFileSystem::FileSize(std::string_view modelPath) const {
+    std::optional<fs::path> host;
+    if (!fs::is_regular_file(StatusOf(modelPath, host)) || !host) return std::nullopt;
+    std::error_code ec;
+    const auto size = fs::file_size(*host, ec);
+    if (ec) return std::nullopt;
+    return size;
+}
+
 FileError HostFileSystem::ReadHead(std::string_view modelPath, std::size_t count,
                                    std::string& bytes) const {
     bytes.clear();

@@ -9,6 +9,7 @@
 #include "util/DiskObserver.h"
 #include "util/FileError.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -51,6 +52,8 @@ public:
     bool IsFile(std::string_view modelPath) const;
     bool IsFolder(std::string_view modelPath) const;
     bool CanRead(std::string_view modelPath) const;
+    // The size in bytes of an ordinary file; none for anything else.
+    std::optional<std::uintmax_t> FileSize(std::string_view modelPath) const;
 
     FileError MakeFolder(std::string_view modelPath); // 75 when it exists
     FileError ReadBytes(std::string_view modelPath, std::string& bytes) const;

@@ -60,6 +60,17 @@ std::string TinyGif() {
                        43);
 }
 
+std::string AnimatedGif() {
+    const std::string head("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF", 19);
+    const std::string loop("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    // Half a second each; the image data codes colour 0, then colour 1.
+    const std::string frame("\x21\xF9\x04\x04\x32\x00\x00\x00"
+                            "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02",
+                            20);
+    return head + loop + frame + std::string("\x44\x01\x00", 3) + frame +
+           std::string("\x4C\x01\x00", 3) + ";";
+}
+
 std::string TiffHead() {
     return std::string("II\x2A\0\x08\0\0\0\0\0\0\0\0\0", 14);
 }

@@ -17,6 +17,9 @@ std::string WithExifOrientation(const std::string& jpeg, int orientation);
 // A GIF of one pixel (Qt reads GIF but does not write it).
 std::string TinyGif();
 
+// A GIF animation of two frames of one pixel, black then white, looping.
+std::string AnimatedGif();
+
 // The start of a TIFF file (Intel byte order), as cameras and scanners write it.
 std::string TiffHead();
 
