@@ -191,12 +191,22 @@ TEST_F(InstalledCopy, HoldsTheProgramsAndFilesOfTheSourceTreeOnly) {
         {"usr/share/mime/packages/", "packaging/"},
         {"usr/share/doc/talvena/", ""},
     };
-    const std::set<std::string> built = {"usr/bin/talvena", "usr/bin/talvena-cli",
-                                         "usr/share/man/man1/talvena.1.gz",
-                                         "usr/share/man/man1/talvena-cli.1.gz"};
-    std::size_t data = 0;
+    const std::set<std::string> built = {
+        "usr/bin/talvena", "usr/bin/talvena-cli", "usr/libexec/talvena/talvena-publish",
+        "usr/share/man/man1/talvena.1.gz", "usr/share/man/man1/talvena-cli.1.gz"};
+    // The photo plugin lies in the system's library folder, whose name depends on the system.
+    const auto isPhotoPlugin = [](const std::string& file) {
+        const std::string tail = "/talvena/talvena-photos.so";
+        return file.rfind("usr/lib", 0) == 0 && file.size() > tail.size() &&
+               file.compare(file.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    std::size_t data = 0, plugins = 0;
     for (const std::string& file : Files(s_installed)) {
         if (built.count(file)) continue;
+        if (isPhotoPlugin(file)) {
+            ++plugins;
+            continue;
+        }
         SCOPED_TRACE(file);
         bool mapped = false;
         for (const auto& [installed, source] : fromSource) {
@@ -212,6 +222,7 @@ TEST_F(InstalledCopy, HoldsTheProgramsAndFilesOfTheSourceTreeOnly) {
     }
     for (const std::string& file : built)
         EXPECT_TRUE(s_installed.count(file)) << file;
+    EXPECT_EQ(plugins, 1u) << "the photo plugin";
     std::size_t shipped = 0;
     for (const auto& entry : fs::recursive_directory_iterator(TALVENA_SOURCE_DIR "/data"))
         shipped += entry.is_regular_file();
@@ -273,14 +284,17 @@ TEST_F(InstalledCopy, ThePackageHoldsWhatTheInstallPutsThereReadOnly) {
         ASSERT_EQ(path.rfind("./usr/", 0), 0u);
         if (mode[0] != '-') continue;
         files.insert(path.substr(2));
-        EXPECT_EQ(mode, path.rfind("./usr/bin/", 0) == 0 ? "-rwxr-xr-x" : "-rw-r--r--");
+        const bool program =
+            path.rfind("./usr/bin/", 0) == 0 || path.rfind("./usr/libexec/talvena/", 0) == 0;
+        EXPECT_EQ(mode, program ? "-rwxr-xr-x" : "-rw-r--r--");
     }
     EXPECT_EQ(files, Files(s_installed));
 
     // What the programs link, found by dpkg-shlibdeps, and what they load without linking it.
     const std::string depends = Run("dpkg-deb --field " + Quote(deb.string()) + " Depends").out;
-    for (const char* package : {"libqt6widgets6", "libcurl4", "libstdc++6", "fonts-liberation",
-                                "fonts-dejavu-core", "qt6-translations-l10n", "ca-certificates"})
+    for (const char* package :
+         {"libqt6widgets6", "libcurl4", "libstdc++6", "fonts-liberation", "fonts-dejavu-core",
+          "qt6-translations-l10n", "ca-certificates", "libvips", "libexiv2"})
         EXPECT_THAT(depends, HasSubstr(package));
 }
 
