@@ -2,28 +2,20 @@
 
 #include "util/AppPath.h"
 #include "util/HostFileSystem.h"
+#include "util/RunningProgram.h"
 
 #include <filesystem>
 #include <iostream>
-
-#if defined(_WIN32)
-#include <windows.h>
-#endif
+#include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace talvena::cli {
 
 fs::path ExecutableFolder() {
-#if defined(_WIN32)
-    wchar_t buffer[32768];
-    const DWORD length = GetModuleFileNameW(nullptr, buffer, DWORD(std::size(buffer)));
-    return fs::path(std::wstring(buffer, length)).parent_path();
-#else
+    fs::path folder = RunningProgramFolder();
     std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path(ec) : self.parent_path();
-#endif
+    return folder.empty() ? fs::current_path(ec) : folder;
 }
 
 bool UseProgramFolder(const std::string& hostFolder) {

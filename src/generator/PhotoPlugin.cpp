@@ -1,6 +1,7 @@
 #include "generator/PhotoPlugin.h"
 
 #include "generator/PhotoPluginAbi.h"
+#include "util/RunningProgram.h"
 
 #if !defined(_WIN32)
 #include <dlfcn.h>
@@ -26,20 +27,9 @@ PhotoOutcome PhotoPlugin::Process(std::string_view, const PhotoOptions&, std::st
 
 #else
 
-namespace {
-
-// The folder of the running executable, which the programs and their plugin share.
-std::filesystem::path ExecutableFolder() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : exe.parent_path();
-}
-
-} // namespace
-
 PhotoProcessor* PhotoPlugin::OfProgram() {
     static const std::unique_ptr<PhotoPlugin> plugin = []() -> std::unique_ptr<PhotoPlugin> {
-        const auto folder = ExecutableFolder();
+        const auto folder = RunningProgramFolder();
         if (folder.empty()) return nullptr;
         // TALVENA_INSTALLED_PLUGINS: where the install puts the plugin, from the executables.
         for (const auto& candidate :
