@@ -6,6 +6,7 @@
 // so that the whole process (from its start, QApplication included) can be timed from outside.
 // BM_WholeProcessAgainstBare does just that, in turns: what a person waits for at the first
 // start of the program, with its libraries, fonts and pictures read for the first time.
+#include "WholeProcess.h"
 #include "panels/Panel.h"
 #include "support/ScriptedInteraction.h"
 #include "util/AppPath.h"
@@ -16,15 +17,8 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -85,48 +79,20 @@ void BM_BareWindowPainted(benchmark::State& state) {
 BENCHMARK(BM_BareWindowPainted)->Unit(benchmark::kMillisecond);
 
 // One start-up in a process of its own: this program with "--paint-once=KIND".
-struct ProcessTime {
-    double cpuMs = 0; // user and system time of the process
-    double wallMs = 0;
-    bool ok = false;
-};
-
-ProcessTime TimeOneStartUp(const char* kind) {
+bench::ProcessTime TimeOneStartUp(const char* kind) {
     static const std::string self = [] {
         char path[4096];
         const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
         return std::string(path, length > 0 ? std::size_t(length) : 0);
     }();
-    const std::string option = std::string("--paint-once=") + kind;
-    char* argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>(option.c_str()), nullptr};
-    ProcessTime time;
-    const auto start = std::chrono::steady_clock::now();
-    // What the start-up prints (Qt's notes) would only fill the report.
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, self.c_str(), &quiet, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0) return time;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return time;
-    time.wallMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    const auto ms = [](const timeval& t) {
-        return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
-    };
-    time.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
-    time.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return time;
+    return bench::TimeProcess({self, std::string("--paint-once=") + kind});
 }
 
 void BM_WholeProcessAgainstBare(benchmark::State& state) {
     double wizardCpu = 0, bareCpu = 0, wizardWall = 0, bareWall = 0;
     for (auto _ : state) {
-        const ProcessTime wizard = TimeOneStartUp("wizard");
-        const ProcessTime bare = TimeOneStartUp("bare");
+        const bench::ProcessTime wizard = TimeOneStartUp("wizard");
+        const bench::ProcessTime bare = TimeOneStartUp("bare");
         if (!wizard.ok || !bare.ok) {
             state.SkipWithError("a start-up did not paint its window");
             return;

@@ -2,7 +2,8 @@
 # Installs the Debian packages that building and testing Talvena need, when they are missing.
 # With the argument "windows", also those of the Windows cross build and its tests
 # (tools/test-windows.sh): mingw-w64, GoogleTest's sources and wine; with "bench", the FTP
-# server that the slow-link benchmark of bench_publish starts (vsftpd).
+# server that the slow-link benchmark of bench_publish starts (vsftpd) and the RTF converter
+# that bench_cli measures the build against (unrtf).
 set -euo pipefail
 
 packages=(
@@ -22,7 +23,7 @@ packages=(
 for group in "$@"; do
     case $group in
     windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64) ;;
-    bench) packages+=(vsftpd) ;;
+    bench) packages+=(vsftpd unrtf) ;;
     *)
         echo "install-deps.sh: unknown group \"$group\" (known: windows, bench)" >&2
         exit 2

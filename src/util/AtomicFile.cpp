@@ -3,9 +3,14 @@
 #include "util/HostFileSystem.h"
 #include "util/PlatformFiles.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -19,6 +24,7 @@ FileError WriteFileAtomic(const fs::path& file, std::string_view bytes, FileSync
     std::error_code ec;
     if (!fs::is_directory(file.parent_path(), ec)) return FileError::FromCode(ErrPathNotFound);
     if (fs::is_directory(file, ec)) return FileError::FromCode(ErrPathFileAccess);
+    if (sync == FileSync::Cached && FileHolds(file, bytes)) return {};
 
     // A name of its own for each write, so that two writes of one file never share it.
     static std::atomic<unsigned> counter{0};
@@ -53,6 +59,53 @@ FileError WriteFileAtomic(const fs::path& file, std::string_view bytes, FileSync
     // The rename itself is an entry of the folder: without this a power cut may lose it.
     if (sync == FileSync::ToDisk) SyncFolder(file.parent_path());
     return {};
+}
+
+namespace {
+
+constexpr std::size_t PieceSize = 64 * 1024;
+
+// The size of an ordinary file, none for anything else: a pipe or a device is never read.
+std::optional<std::uintmax_t> OrdinarySize(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    const auto size = fs::file_size(file, ec);
+    if (ec) return std::nullopt;
+    return size;
+}
+
+} // namespace
+
+bool FileHolds(const fs::path& file, std::string_view bytes) {
+    const auto size = OrdinarySize(file);
+    if (!size || *size != bytes.size()) return false;
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, PieceSize> piece;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t n = std::min(PieceSize, bytes.size() - at);
+        if (!in.read(piece.data(), std::streamsize(n)) ||
+            std::memcmp(piece.data(), bytes.data() + at, n) != 0)
+            return false;
+        at += n;
+    }
+    // Grown since it was measured: not the same.
+    return in.peek() == std::char_traits<char>::eof();
+}
+
+bool FilesHoldSameBytes(const fs::path& a, const fs::path& b) {
+    const auto sizeA = OrdinarySize(a), sizeB = OrdinarySize(b);
+    if (!sizeA || !sizeB || *sizeA != *sizeB) return false;
+    std::ifstream inA(a, std::ios::binary), inB(b, std::ios::binary);
+    std::string pieceA(PieceSize, '\0'), pieceB(PieceSize, '\0');
+    for (std::uintmax_t left = *sizeA; left > 0;) {
+        const auto n = std::streamsize(std::min<std::uintmax_t>(PieceSize, left));
+        if (!inA.read(pieceA.data(), n) || !inB.read(pieceB.data(), n) ||
+            std::memcmp(pieceA.data(), pieceB.data(), std::size_t(n)) != 0)
+            return false;
+        left -= std::uintmax_t(n);
+    }
+    return inA.peek() == std::char_traits<char>::eof() &&
+           inB.peek() == std::char_traits<char>::eof();
 }
 
 } // namespace talvena

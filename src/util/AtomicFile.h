@@ -15,7 +15,9 @@ namespace talvena {
 
 // Whether a write waits for the disk to hold the new contents before they replace the old
 // file. What the user made (a project) is worth the wait; a generated page, which the next
-// generation writes again, is not, as a copy tool would not wait for it either.
+// generation writes again, is not, as a copy tool would not wait for it either. Such a file that
+// already holds the very bytes is left as it is, its time kept: generating a site again then
+// writes only what changed, and the file system is spared replacing a file by its double.
 enum class FileSync { ToDisk, Cached };
 
 // `ask`, when given, is asked before the second half of the bytes is written (Write) and before
@@ -23,5 +25,10 @@ enum class FileSync { ToDisk, Cached };
 FileError WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
                           FileSync sync = FileSync::ToDisk,
                           const std::function<FileError(DiskOperation)>& ask = {});
+
+// Whether an ordinary file holds exactly these bytes / the same bytes as another ordinary file.
+// Read in pieces and stopped at the first difference; false when either cannot be read.
+bool FileHolds(const std::filesystem::path& file, std::string_view bytes);
+bool FilesHoldSameBytes(const std::filesystem::path& a, const std::filesystem::path& b);
 
 } // namespace talvena

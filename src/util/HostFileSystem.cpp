@@ -512,6 +512,8 @@ FileError HostFileSystem::CopyFile(std::string_view fromModelPath, std::string_v
     if (!isNew && fs::is_directory(*to, ec)) return Err(ErrPathFileAccess);
     if (auto e = Ask(DiskOperation::Copy, toModelPath)) return e;
     if (!isNew && fs::exists(*to, ec) && fs::equivalent(*from, *to, ec)) return {};
+    // What a generation copies again is mostly there already from the last one.
+    if (!isNew && FilesHoldSameBytes(*from, *to)) return {};
     fs::copy_file(*from, *to, fs::copy_options::overwrite_existing, ec);
     if (ec) {
         // Whatever a failed copy left, the folder is read again when next looked through.

@@ -67,6 +67,7 @@ public:
                                Sync sync = Sync::ToDisk);
     // Reads a windows-1252 text file as UTF-8.
     FileError ReadAnsiText(std::string_view modelPath, std::string& utf8) const;
+    // A target that already holds the same bytes is left as it is, its time kept.
     FileError CopyFile(std::string_view fromModelPath, std::string_view toModelPath);
     FileError RemoveFile(std::string_view modelPath);
 

@@ -5,6 +5,11 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -102,6 +107,42 @@ TEST_F(ExportTest, CopiesSoundAndTemplatePicturesInLowerCase) {
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(ReadFileBytes(driveC.path() / "Sito" / "tema.mid"), "MIDI");
     EXPECT_EQ(ReadFileBytes(driveC.path() / "Sito" / "images" / "sfondo.gif"), "GIF");
+}
+
+// Generating again writes only what changed: an unchanged page or picture keeps its file and
+// its time, a changed one is replaced, even when its size stays the same; something that is no
+// ordinary file standing where a page goes is replaced rather than read.
+TEST_F(ExportTest, GeneratingAgainRewritesOnlyWhatChanged) {
+    WriteTemplate("Page001.htm", "<HTML>PAGE_TITLE PAGE_CONTENT</HTML>\r\n");
+    site.SetTotalPages(2);
+    AddPage("Uno", 0);
+    classPage& second = AddPage("Due", 0);
+    WriteHostFile(templateFolder + "\\images\\fisso.gif", "GIF1");
+    WriteHostFile(templateFolder + "\\images\\cambia.gif", "GIF2");
+    ASSERT_TRUE(Export(site));
+
+    const fs::path out = driveC.path() / "Sito";
+    const auto old = fs::last_write_time(out / "index.html") - std::chrono::hours(24);
+    for (const auto& entry : fs::recursive_directory_iterator(out))
+        if (entry.is_regular_file()) fs::last_write_time(entry.path(), old);
+    second.SetTitle("Tre"); // as long as before
+    WriteHostFile(templateFolder + "\\images\\cambia.gif", "GIF3");
+    const std::string secondBefore = Generated("page002.htm");
+#if !defined(_WIN32)
+    fs::remove(out / "menu.htm");
+    ASSERT_EQ(mkfifo((out / "menu.htm").c_str(), 0600), 0);
+#endif
+    ASSERT_TRUE(Export(site));
+    EXPECT_TRUE(ui.shown.empty());
+
+    for (const char* kept : {"index.html", "page001.htm", "images/fisso.gif"})
+        EXPECT_EQ(fs::last_write_time(out / kept), old) << kept;
+    EXPECT_NE(fs::last_write_time(out / "page002.htm"), old);
+    EXPECT_NE(Generated("page002.htm"), secondBefore);
+    EXPECT_NE(Generated("page002.htm").find("Tre"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(out / "images" / "cambia.gif"), "GIF3");
+    EXPECT_TRUE(fs::is_regular_file(out / "menu.htm"));
+    EXPECT_EQ(Generated("menu.htm"), "<HTML></HTML>\r\n");
 }
 
 TEST_F(ExportTest, AFailingCopyIsShownAndTheNextOneStillHappens) {
