@@ -17,6 +17,17 @@
 namespace fs = std::filesystem;
 
 namespace talvena {
+namespace {
+
+// A hidden name beside the file, of its own for each write, so that two writes of one file
+// never share it.
+fs::path TemporaryBeside(const fs::path& file) {
+    static std::atomic<unsigned> counter{0};
+    return file.parent_path() /
+           Utf8ToPath("." + PathToUtf8(file.filename()) + ".tmp" + std::to_string(counter++));
+}
+
+} // namespace
 
 FileError WriteFileAtomic(const fs::path& file, std::string_view bytes, FileSync sync,
                           const std::function<FileError(DiskOperation)>& ask) {
@@ -26,10 +37,7 @@ FileError WriteFileAtomic(const fs::path& file, std::string_view bytes, FileSync
     if (fs::is_directory(file, ec)) return FileError::FromCode(ErrPathFileAccess);
     if (sync == FileSync::Cached && FileHolds(file, bytes)) return {};
 
-    // A name of its own for each write, so that two writes of one file never share it.
-    static std::atomic<unsigned> counter{0};
-    const fs::path temp = file.parent_path() / Utf8ToPath("." + PathToUtf8(file.filename()) +
-                                                          ".tmp" + std::to_string(counter++));
+    const fs::path temp = TemporaryBeside(file);
     std::FILE* out = OpenForWriting(temp);
     if (!out) return FileError::FromErrno(errno);
 
@@ -59,6 +67,21 @@ FileError WriteFileAtomic(const fs::path& file, std::string_view bytes, FileSync
     // The rename itself is an entry of the folder: without this a power cut may lose it.
     if (sync == FileSync::ToDisk) SyncFolder(file.parent_path());
     return {};
+}
+
+FileError CopyFileAtomic(const fs::path& from, const fs::path& to) {
+    const fs::path temp = TemporaryBeside(to);
+    std::error_code ec;
+    fs::copy_file(from, temp, ec);
+    // A read-only original (a photo of a camera's card) gives a copy that the next generation
+    // can still replace.
+    if (!ec) fs::permissions(temp, fs::perms::owner_write, fs::perm_options::add, ec);
+    if (!ec) fs::rename(temp, to, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+    }
+    return ec ? FileError::FromStd(ec) : FileError{};
 }
 
 namespace {

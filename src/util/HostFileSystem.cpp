@@ -514,11 +514,11 @@ FileError HostFileSystem::CopyFile(std::string_view fromModelPath, std::string_v
     if (!isNew && fs::exists(*to, ec) && fs::equivalent(*from, *to, ec)) return {};
     // What a generation copies again is mostly there already from the last one.
     if (!isNew && FilesHoldSameBytes(*from, *to)) return {};
-    fs::copy_file(*from, *to, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
+    // Replaced whole or not at all, as a page is.
+    if (auto e = CopyFileAtomic(*from, *to)) {
         // Whatever a failed copy left, the folder is read again when next looked through.
         Forget(to->parent_path());
-        return FileError::FromStd(ec);
+        return e;
     }
     NoteCreated(*to);
     return {};

@@ -110,8 +110,9 @@ TEST_F(ExportTest, CopiesSoundAndTemplatePicturesInLowerCase) {
 }
 
 // Generating again writes only what changed: an unchanged page or picture keeps its file and
-// its time, a changed one is replaced, even when its size stays the same; something that is no
-// ordinary file standing where a page goes is replaced rather than read.
+// its time, a changed one is replaced, even when its size stays the same and when the original
+// is read-only; something that is no ordinary file standing where a page goes is replaced
+// rather than read.
 TEST_F(ExportTest, GeneratingAgainRewritesOnlyWhatChanged) {
     WriteTemplate("Page001.htm", "<HTML>PAGE_TITLE PAGE_CONTENT</HTML>\r\n");
     site.SetTotalPages(2);
@@ -119,6 +120,13 @@ TEST_F(ExportTest, GeneratingAgainRewritesOnlyWhatChanged) {
     classPage& second = AddPage("Due", 0);
     WriteHostFile(templateFolder + "\\images\\fisso.gif", "GIF1");
     WriteHostFile(templateFolder + "\\images\\cambia.gif", "GIF2");
+    const fs::path readOnly = Host(templateFolder + "\\images\\sola.gif");
+    const auto writable = [&](bool on) {
+        fs::permissions(readOnly, fs::perms::owner_write,
+                        on ? fs::perm_options::add : fs::perm_options::remove);
+    };
+    WriteFileBytes(readOnly, "RO1");
+    writable(false);
     ASSERT_TRUE(Export(site));
 
     const fs::path out = driveC.path() / "Sito";
@@ -127,13 +135,17 @@ TEST_F(ExportTest, GeneratingAgainRewritesOnlyWhatChanged) {
         if (entry.is_regular_file()) fs::last_write_time(entry.path(), old);
     second.SetTitle("Tre"); // as long as before
     WriteHostFile(templateFolder + "\\images\\cambia.gif", "GIF3");
+    writable(true);
+    WriteFileBytes(readOnly, "RO2");
+    writable(false);
     const std::string secondBefore = Generated("page002.htm");
 #if !defined(_WIN32)
     fs::remove(out / "menu.htm");
     ASSERT_EQ(mkfifo((out / "menu.htm").c_str(), 0600), 0);
 #endif
-    ASSERT_TRUE(Export(site));
+    ASSERT_TRUE(Export(site)) << (ui.shown.empty() ? "" : ui.shown.front().text);
     EXPECT_TRUE(ui.shown.empty());
+    writable(true); // for the temporary drive's removal
 
     for (const char* kept : {"index.html", "page001.htm", "images/fisso.gif"})
         EXPECT_EQ(fs::last_write_time(out / kept), old) << kept;
@@ -141,6 +153,7 @@ TEST_F(ExportTest, GeneratingAgainRewritesOnlyWhatChanged) {
     EXPECT_NE(Generated("page002.htm"), secondBefore);
     EXPECT_NE(Generated("page002.htm").find("Tre"), std::string::npos);
     EXPECT_EQ(ReadFileBytes(out / "images" / "cambia.gif"), "GIF3");
+    EXPECT_EQ(ReadFileBytes(out / "images" / "sola.gif"), "RO2");
     EXPECT_TRUE(fs::is_regular_file(out / "menu.htm"));
     EXPECT_EQ(Generated("menu.htm"), "<HTML></HTML>\r\n");
 }
