@@ -57,16 +57,10 @@ public:
     void ShowProgress() override {}
     // One line each: the line breaks of a longer answer become blanks; nothing a server sent
     // reaches the terminal as a control character.
-    void SetLabel(std::string_view label) override {
-        const std::string text = VisibleText(label);
-        std::string line;
-        for (const char c : text)
-            if (c != '\r' && c != '\n')
-                line += c;
-            else if (line.empty() || line.back() != ' ')
-                line += ' ';
-        std::cout << line << std::endl;
-        last = line;
+    void SetLabel(std::string_view label) override { Print({}, label); }
+    // While two connections run, each line says whose it is.
+    void SetConnectionLabel(int connection, std::string_view label) override {
+        Print("[" + std::to_string(connection) + "] ", label);
     }
     void SetProgressMax(int) override {}
     void SetProgressValue(int) override {}
@@ -76,6 +70,19 @@ public:
     }
     void TransferError() override {}
     std::string last;
+
+private:
+    void Print(const std::string& prefix, std::string_view label) {
+        const std::string text = VisibleText(label);
+        std::string line;
+        for (const char c : text)
+            if (c != '\r' && c != '\n')
+                line += c;
+            else if (line.empty() || line.back() != ' ')
+                line += ' ';
+        std::cout << prefix << line << std::endl;
+        last = line;
+    }
 };
 
 bool IsPipe(int fd) {

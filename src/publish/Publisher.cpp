@@ -371,6 +371,11 @@ bool Publisher::QueueRecord(Lane& lane) {
     return true;
 }
 
+void Publisher::LaneLabel(const Lane& lane, std::string_view text) {
+    if (m_lanes.size() < 2 || !m_lanes[1].usable) return m_display.SetLabel(text);
+    m_display.SetConnectionLabel(&lane == &m_lanes.front() ? 1 : 2, text);
+}
+
 void Publisher::StartStep(Lane& lane) {
     Step step = std::move(lane.steps.front());
     lane.steps.pop_front();
@@ -385,7 +390,7 @@ void Publisher::StartStep(Lane& lane) {
         lane.client->SetSendSource(std::move(*file));
     }
     if (step.purpose == Step::Purpose::PutRecord) lane.client->SetSendBytes(m_saving);
-    m_display.SetLabel(VisibleText(step.command));
+    LaneLabel(lane, VisibleText(step.command));
     lane.running = std::move(step);
     if (m_cancelled || !lane.client->Execute(lane.running->command)) EndStep(lane);
 }
@@ -395,7 +400,7 @@ void Publisher::EndStep(Lane& lane) {
     lane.running.reset();
     const bool ok = !m_cancelled && !lane.client->LastCommandFailed();
     const std::string answer = lane.client->ResponseInfo();
-    m_display.SetLabel(answer);
+    LaneLabel(lane, answer);
     using Purpose = Step::Purpose;
     if (step.purpose == Purpose::Connect) {
         if (ok) {

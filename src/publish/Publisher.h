@@ -123,6 +123,8 @@ private:
     bool RunLanes();
     // Gives an idle connection its next work: the record when it is due, else the next file.
     void Assign(Lane& lane);
+    // A command or an answer of one connection, told apart while two run.
+    void LaneLabel(const Lane& lane, std::string_view text);
     void StartStep(Lane& lane);
     void EndStep(Lane& lane);
     // Stops the upload: `message` is what the user is told at the end, `label` what the

@@ -15,6 +15,9 @@ public:
     virtual void ShowProgress() = 0;
     // The text of lblInet: a command, then the server's answer to it.
     virtual void SetLabel(std::string_view text) = 0;
+    // The same from connection 1 or 2 of an upload that runs two at once; a display that shows
+    // one label at a time need not tell them apart.
+    virtual void SetConnectionLabel(int /*connection*/, std::string_view text) { SetLabel(text); }
     // The maximum and the value of pgsUpload.
     virtual void SetProgressMax(int max) = 0;
     virtual void SetProgressValue(int value) = 0;

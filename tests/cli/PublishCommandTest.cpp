@@ -73,6 +73,19 @@ TEST_F(PublishCommandTest, PublishesAFolderPrintingEachCommandAndAnswer) {
     EXPECT_THAT(o.err, Not(HasSubstr("chiaro")));
     EXPECT_EQ(ReadFileBytes(serverRoot.path() / "images/foto.jpg"),
               ReadFileBytes(At("sito/images/foto.jpg")));
+    // Two connections ran: each of their lines says whose it is, the answers too.
+    EXPECT_THAT(o.out, HasSubstr("\n[2] PWD\n"));
+    EXPECT_THAT(o.out, HasSubstr("\n[2] 257 \"/\" is the current directory.\n"));
+    std::istringstream lines(o.out);
+    int sends = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("SEND ") != std::string::npos) ++sends;
+        if (line.find("SEND ") != std::string::npos || line.find("PUT ") != std::string::npos ||
+            line.find("226 ") != std::string::npos) {
+            EXPECT_THAT(line, ::testing::MatchesRegex("\\[[12]\\] .*"));
+        }
+    }
+    EXPECT_EQ(sends, 2);
 
     // Again: nothing has changed, nothing goes; with --all everything goes.
     const Outcome again = Publish(args, "segreta");
