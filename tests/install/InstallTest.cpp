@@ -257,6 +257,10 @@ TEST_F(InstalledCopy, TheDesktopFilesPassTheValidatorsAndAgree) {
                                    " | groff -man -Tutf8 -ww -z");
         EXPECT_EQ(manual.status, 0) << page;
         EXPECT_EQ(manual.err, "") << page;
+        // The data folder they name is where the package puts it.
+        const Outcome text = Run("zcat " + Quote((Usr() / "share/man/man1" / page).string()));
+        EXPECT_THAT(text.out, HasSubstr("/usr/share/talvena")) << page;
+        EXPECT_THAT(text.out, Not(HasSubstr("/usr/local"))) << page;
     }
 }
 
