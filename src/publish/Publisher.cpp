@@ -342,6 +342,8 @@ void Publisher::Assign(Lane& lane) {
 }
 
 void Publisher::MoveTo(Lane& lane, int folder) {
+    // With nothing in hand (steps dropped after a failure included) it stands where it is.
+    if (lane.steps.empty() && !lane.running) lane.folder = lane.at;
     std::vector<int> path;
     for (int f = folder; f >= 0; f = m_plan.Entry(f).parent)
         path.insert(path.begin(), f);
@@ -384,7 +386,6 @@ void Publisher::StartStep(Lane& lane) {
         auto file = m_plan.Open(step.index, why);
         if (!file) {
             Fail(why + "\r\rL'operazione verrà interrotta.", "");
-            lane.folder = lane.at;
             return;
         }
         lane.client->SetSendSource(std::move(*file));
@@ -420,7 +421,6 @@ void Publisher::EndStep(Lane& lane) {
             m_recordRefused = true;
             m_savingNow = false;
             lane.steps.clear();
-            lane.folder = lane.at;
             return;
         }
         lane.failed = true;
@@ -458,6 +458,7 @@ void Publisher::EndStep(Lane& lane) {
     case Purpose::RenameRecord:
         m_onServer = m_saving;
         m_savingNow = false;
+        m_recordRefused = false; // a save refused before is made good
         break;
     default:
         break;
@@ -471,10 +472,8 @@ void Publisher::Fail(const std::string& message, const std::string& label) {
     }
     m_stopping = true;
     // What is running ends; nothing more is started.
-    for (Lane& lane : m_lanes) {
+    for (Lane& lane : m_lanes)
         lane.steps.clear();
-        lane.folder = lane.at;
-    }
 }
 
 void Publisher::FileDone(int index) {

@@ -354,6 +354,41 @@ TEST_F(RepublishTest, TheRecordFollowsTheFilesAsTheyArrive) {
     EXPECT_EQ(Recorded().size(), 4u);
 }
 
+// A record the server refuses to store leaves the files where they arrived: the upload ends
+// well, saying that the record is behind only when the last save of it was refused too.
+TEST_F(RepublishTest, ARefusedRecordIsToldOnlyWhenTheLastSaveOfItFailed) {
+    // The second STOR is refused: the save at the end of a one-file upload, or the save after
+    // the first file when the record is saved after every file.
+    const struct {
+        std::map<std::string, std::string> site;
+        bool everyFile;
+        bool told;
+    } cases[] = {
+        {{{"a.htm", "a"}}, false, true},
+        {{{"a.htm", "a"}, {"b.htm", "b"}, {"c.htm", "c"}}, true, false},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(Host("C:\\MioLavoro"));
+        fs::remove_all(serverRoot.path());
+        fs::create_directories(serverRoot.path());
+        Site(c.site);
+        test::FtpServer server(serverRoot.path(), LogFile(), OneLogin("refuse:2"));
+        publisher.SetSaveEvery(c.everyFile ? std::chrono::milliseconds(0) : std::chrono::hours(1));
+        display.labels.clear();
+        ASSERT_EQ(Publish(server.Address()), PublishOutcome::Done)
+            << testing::PrintToString(Messages());
+        EXPECT_EQ(OnServer(), SiteFiles());
+        const std::string summary = UploadSummary(int(c.site.size()), 0);
+        if (c.told) {
+            EXPECT_THAT(display.labels.back(), HasSubstr("Il registro della pubblicazione non si "
+                                                         "è potuto aggiornare sul server"));
+        } else {
+            EXPECT_EQ(display.labels.back(), summary);
+            EXPECT_EQ(Recorded().size(), c.site.size());
+        }
+    }
+}
+
 // An FTP server that renames over no file: the old record is removed, then the new one renamed.
 TEST_F(RepublishTest, AServerThatRenamesOverNoFileGetsTheOldRecordRemovedFirst) {
     Site({{"a.htm", "a"}});
