@@ -4,7 +4,6 @@
 #include "util/Strings.h"
 #include "util/UserSettings.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #if !defined(_WIN32)

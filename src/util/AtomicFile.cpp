@@ -72,6 +72,8 @@ FileError WriteFileAtomic(const fs::path& file, std::string_view bytes, FileSync
 FileError CopyFileAtomic(const fs::path& from, const fs::path& to) {
     const fs::path temp = TemporaryBeside(to);
     std::error_code ec;
+    // What a copy cut short by a crash left under the same name is no copy to keep.
+    fs::remove(temp, ec);
     fs::copy_file(from, temp, ec);
     // A read-only original (a photo of a camera's card) gives a copy that the next generation
     // can still replace.

@@ -26,9 +26,10 @@ FileError WriteFileAtomic(const std::filesystem::path& file, std::string_view by
                           FileSync sync = FileSync::ToDisk,
                           const std::function<FileError(DiskOperation)>& ask = {});
 
-// Copies a file over another one the same way: into a temporary file beside the target, renamed
-// over it when whole. (The Windows build's library also refuses to copy over an existing file
-// of the same drive, which it takes for the source itself.)
+// Copies a file the same way: into a temporary file beside the target, renamed over it when
+// whole, so that a copy cut short never stands under the target's name. (The Windows build's
+// library also refuses to copy over an existing file of the same drive, which it takes for the
+// source itself.)
 FileError CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Whether an ordinary file holds exactly these bytes / the same bytes as another ordinary file.

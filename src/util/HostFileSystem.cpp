@@ -5,9 +5,7 @@
 #include "util/PlatformFiles.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <span>

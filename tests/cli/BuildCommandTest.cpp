@@ -63,6 +63,17 @@ TEST_F(BuildCommandTest, OutFolderReplacesTheProjectsOwn) {
     EXPECT_FALSE(fs::exists(At("Uscita")));
 }
 
+// A build killed in the middle of a copy left its temporary file: the next build, whose
+// temporary names start again from the first, copies all the same.
+TEST_F(BuildCommandTest, ACopyLeftHalfByAnotherBuildIsNoObstacle) {
+    ASSERT_EQ(Run(Build()).status, 0);
+    Write("Programma/Modelli/Prova/Semplice/images/Sfondo.gif", "GIF2");
+    Write("Uscita/images/.sfondo.gif.tmp0", "GI");
+    const Outcome o = Run(Build());
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(ReadFileBytes(At("Uscita/images/sfondo.gif")), "GIF2");
+}
+
 TEST_F(BuildCommandTest, AFailingStepIsPrintedAndTheExitSaysSo) {
     fs::remove(At("Programma/Modelli/Prova/Semplice/Page001.htm"));
     const Outcome o = Run(Build());

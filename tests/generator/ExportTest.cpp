@@ -154,6 +154,8 @@ TEST_F(ExportTest, GeneratingAgainRewritesOnlyWhatChanged) {
     EXPECT_NE(Generated("page002.htm").find("Tre"), std::string::npos);
     EXPECT_EQ(ReadFileBytes(out / "images" / "cambia.gif"), "GIF3");
     EXPECT_EQ(ReadFileBytes(out / "images" / "sola.gif"), "RO2");
+    EXPECT_NE(fs::status(out / "images" / "sola.gif").permissions() & fs::perms::owner_write,
+              fs::perms::none); // replaceable by the next generation
     EXPECT_TRUE(fs::is_regular_file(out / "menu.htm"));
     EXPECT_EQ(Generated("menu.htm"), "<HTML></HTML>\r\n");
 }

@@ -2,6 +2,7 @@
 #include "support/FaultInjector.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestSupport.h"
+#include "util/AtomicFile.h"
 #include "util/Files.h"
 
 #include <gmock/gmock.h>
@@ -202,6 +203,46 @@ TEST_F(HostFileSystemTest, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(hfs.WriteBytesAtomic("C:\\p.tvp", "new and longer contents").Number, ErrDiskFull);
     EXPECT_EQ(test::ReadFileBytes(driveC.path() / "p.tvp"), "old contents");
     EXPECT_THAT(hfs.ListFiles("C:\\", "*.*"), ElementsAre("p.tvp")); // no temporary left
+}
+
+// Whether a file already holds given bytes, read in pieces: files longer than one piece, a
+// difference in any piece or at the very end, and what is no ordinary file.
+TEST_F(HostFileSystemTest, TellsWhetherAFileHoldsTheSameBytes) {
+    std::string big(200000, 'x');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = char(i * 7 % 251);
+    const fs::path file = driveC.path() / "grande.bin", other = driveC.path() / "altro.bin";
+    test::WriteFileBytes(file, big);
+    const auto changedAt = [&](std::size_t at) {
+        std::string bytes = big;
+        bytes[at] = char(bytes[at] + 1);
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool same;
+    } cases[] = {
+        {"the same", big, true},
+        {"a difference in the second piece", changedAt(100000), false},
+        {"the last byte different", changedAt(big.size() - 1), false},
+        {"one byte longer", big + "x", false},
+        {"one byte shorter", big.substr(1), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileHolds(file, c.bytes), c.same) << c.what;
+        test::WriteFileBytes(other, c.bytes);
+        EXPECT_EQ(FilesHoldSameBytes(file, other), c.same) << c.what;
+        EXPECT_EQ(FilesHoldSameBytes(other, file), c.same) << c.what;
+    }
+    EXPECT_FALSE(FileHolds(driveC.path() / "manca.bin", ""));
+    EXPECT_FALSE(FilesHoldSameBytes(file, driveC.path() / "manca.bin"));
+    EXPECT_FALSE(FileHolds(driveC.path(), ""));
+#if !defined(_WIN32)
+    ASSERT_EQ(mkfifo((driveC.path() / "pipe.bin").c_str(), 0600), 0);
+    EXPECT_FALSE(FileHolds(driveC.path() / "pipe.bin", ""));
+    EXPECT_FALSE(FilesHoldSameBytes(driveC.path() / "pipe.bin", driveC.path() / "pipe.bin"));
+#endif
 }
 
 TEST_F(HostFileSystemTest, KeptListingsFollowWhatTheFileSystemItselfChanges) {
