@@ -1,6 +1,7 @@
 // Texts shared by the benchmarks.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace talvena::bench {
@@ -23,6 +24,14 @@ inline std::string FormattedText(long length) {
         }
     }
     return rtf + "\\par }";
+}
+
+// The longest of those texts (to 100 characters) whose RTF holds at most `maxChars` characters.
+inline std::string LongestFormattedText(std::size_t maxChars) {
+    long length = 100;
+    while (FormattedText(length + 100).size() <= maxChars)
+        length += 100;
+    return FormattedText(length);
 }
 
 } // namespace talvena::bench

@@ -40,10 +40,8 @@ public:
         char name[] = "/tmp/talvena-clibench-XXXXXX";
         if (!mkdtemp(name)) return;
         m_folder = name;
-        // As long as a project's field allows: an RTF of at most 32,000 characters.
-        std::string text;
-        for (long length = 32000; (text = bench::FormattedText(length)).size() > 32000;)
-            length -= 250;
+        // A text of about 32,000 characters of RTF, within what a project's field holds.
+        const std::string text = bench::LongestFormattedText(32000);
         classSite site;
         site.SetTitle("Prova");
         site.SetAuthorName("Anna");

@@ -7,6 +7,7 @@
 // folder the way a copy tool does (create each folder, read each file, write it anew). Both run
 // under the same load, so their ratio is steadier than either figure on a busy machine. The
 // reported time is the export's; the counters give both times per iteration and their ratio.
+#include "BenchSites.h"
 #include "BenchTexts.h"
 #include "generator/SiteExport.h"
 #include "model/Site.h"
@@ -81,28 +82,12 @@ public:
         site.SetTitle("Sito grande");
         site.SetStylePath("Prova\\Grande");
         site.SetExportDir("C:\\Uscita");
-        site.SetTotalPages(10);
         site.SetRTFControl(&m_converter);
-        const std::string text = bench::FormattedText(30000);
-        for (int p = 1; p <= 10; ++p) {
-            classPage& page = site.Page.Add();
-            page.SetTitle("Pagina " + std::to_string(p));
-            page.SetStyle(15);
-            for (int o = 1; o <= 6; ++o) {
-                classObject& object = page.Object.Add();
-                if (o <= 3) {
-                    const std::string name =
-                        "foto" + std::to_string(p) + "_" + std::to_string(o) + ".jpg";
-                    WriteFile(root / "Foto" / name, picture);
-                    object.SetObjectType(otImage);
-                    object.SetInfo("C:\\Foto\\" + name);
-                } else {
-                    object.SetObjectType(otText);
-                    object.SetInfo(text);
-                }
-            }
-            page.SetTotalObjects(6);
-        }
+        bench::AddLargestPages(site, bench::FormattedText(30000), [&](int p, int o) {
+            const std::string name = "foto" + std::to_string(p) + "_" + std::to_string(o) + ".jpg";
+            WriteFile(root / "Foto" / name, picture);
+            return "C:\\Foto\\" + name;
+        });
     }
 
     talvena::classSite site;

@@ -8,6 +8,7 @@
 // what a person typing notices. BM_WholeCopy times the copy up to both files written, flushed
 // to disk and renamed, which the writer's thread does meanwhile. Run on the offscreen platform
 // unless another is chosen.
+#include "BenchSites.h"
 #include "BenchTexts.h"
 #include "model/ProjectFile.h"
 #include "model/Site.h"
@@ -38,24 +39,11 @@ talvena::frmMain& Window() {
         classSite& site = made->Site();
         site.SetTitle("Sito grande");
         site.SetStylePath("Arte\\Galleria");
-        site.SetTotalPages(10);
         // The longest formatted text whose RTF a project file holds.
-        long length = 20000;
-        while (bench::FormattedText(length + 100).size() <= MaxFieldLength)
-            length += 100;
-        const std::string text = bench::FormattedText(length);
-        for (int p = 1; p <= 10; ++p) {
-            classPage& page = site.Page.Add();
-            page.SetTitle("Pagina " + std::to_string(p));
-            page.SetStyle(15);
-            for (int o = 1; o <= 6; ++o) {
-                classObject& object = page.Object.Add();
-                object.SetObjectType(o <= 3 ? otImage : otText);
-                object.SetInfo(o <= 3 ? "C:\\Foto\\foto" + std::to_string(p * 10 + o) + ".jpg"
-                                      : text);
-            }
-            page.SetTotalObjects(6);
-        }
+        const std::string text = bench::LongestFormattedText(MaxFieldLength);
+        bench::AddLargestPages(site, text, [](int p, int o) {
+            return "C:\\Foto\\foto" + std::to_string(p * 10 + o) + ".jpg";
+        });
         made->show();
         made->Wizard().Resume(6, "1234" + std::string(59, '6'), 10, 4);
         return made;
