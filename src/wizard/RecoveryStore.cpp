@@ -135,6 +135,9 @@ bool RecoveryStore::Open() {
         Tell(m_root, "la cartella non si può usare, il lavoro non salvato non viene copiato.");
         return false;
     }
+    // Made at once, so that a crash before the first copy leaves a folder that the next start
+    // finds and clears with its lock, not a lock file of no folder.
+    fs::create_directory(folder, ec);
     m_folder = folder;
     m_lock = std::move(lock);
     m_thread = std::thread([this] { Run(); });

@@ -148,7 +148,7 @@ TEST_F(RecoveryTest, DISABLED_Child) {
     Window().SetCopyInterval(100);
     if (scenario == "page2")
         WorkUpToPage2();
-    else
+    else if (scenario == "panel3")
         WorkOnSettings();
     ASSERT_FALSE(HasFailure());
     // The timer's copy of the last change, written whole.
@@ -301,6 +301,19 @@ TEST_F(RecoveryTest, AFifoInPlaceOfTheStateIsADamagedCopyNotAWait) {
     Start("", true);
     ASSERT_EQ(Shown(), 1);
     EXPECT_FALSE(fs::exists(Root() / "strana"));
+}
+
+// A wizard killed before it had anything to copy leaves nothing that the next start asks about
+// or keeps: its lock goes with its empty folder.
+TEST_F(RecoveryTest, AWizardKilledBeforeItsFirstCopyLeavesNothingBehind) {
+    KillChild("idle");
+    Start("", true);
+    EXPECT_EQ(CopiesOnDisk(), 0);
+    int locks = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(Root(), ec), end; !ec && it != end; it.increment(ec))
+        locks += it->path().extension() == ".lock";
+    EXPECT_EQ(locks, 1); // the running wizard's own
 }
 
 TEST_F(RecoveryTest, SalvaAndANormalQuitLeaveNoCopy) {
