@@ -2,15 +2,15 @@
 # Installs the Debian packages that building and testing Talvena need, when they are missing.
 # With the argument "windows", also those of the Windows cross build and its tests
 # (tools/test-windows.sh): mingw-w64, GoogleTest's sources and wine; with "bench", the FTP
-# server that the slow-link benchmark of bench_publish starts (vsftpd) and the RTF converter
-# that bench_cli measures the build against (unrtf).
+# server that the slow-link benchmark of bench_publish starts (vsftpd) and the tools that
+# bench_cli and bench_photos measure against (unrtf, vipsthumbnail).
 set -euo pipefail
 
 packages=(
     build-essential cmake
     qt6-base-dev qt6-translations-l10n
     libcurl4-openssl-dev
-    pkg-config libvips-dev libexiv2-dev libvips-tools
+    pkg-config libvips-dev libexiv2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format-14
     nlohmann-json3-dev
@@ -23,7 +23,7 @@ packages=(
 for group in "$@"; do
     case $group in
     windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64) ;;
-    bench) packages+=(vsftpd unrtf) ;;
+    bench) packages+=(vsftpd unrtf libvips-tools) ;;
     *)
         echo "install-deps.sh: unknown group \"$group\" (known: windows, bench)" >&2
         exit 2

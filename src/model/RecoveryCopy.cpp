@@ -174,7 +174,7 @@ bool ParseRecoveryState(std::string_view text, std::string_view project, Recover
     return true;
 }
 
-FileError MakeRecoveryFiles(classSite& site, RecoveryState state, std::string& project,
+FileError MakeRecoveryFiles(classSite& site, const RecoveryState& state, std::string& project,
                             std::string& stateText) {
     site.AddMissingPages();
     ProjectWriter f;

@@ -46,7 +46,7 @@ bool RecoveryWorthKeeping(const RecoveryState& state);
 // are written as the structure panel would make them, empty, so that a site in the middle of its
 // first pass fits a project file too. Fails, writing nothing, when the site cannot be held by a
 // project file.
-FileError MakeRecoveryFiles(classSite& site, RecoveryState state, std::string& project,
+FileError MakeRecoveryFiles(classSite& site, const RecoveryState& state, std::string& project,
                             std::string& stateText);
 
 // Reads a copy back into `site` (a fresh one) and `state`. False when the files are damaged or

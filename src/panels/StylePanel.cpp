@@ -168,7 +168,8 @@ bool StylePanel::KeyDown(QKeyEvent* key) {
 }
 
 void StylePanel::tvwSiteStyle_NodeClick(QTreeWidgetItem* node) {
-    if (!node) return;
+    if (!node || node == m_previewed) return;
+    m_previewed = node;
     if (node->childCount() > 0) {
         // A folder, whatever its record said: the folder picture and its path.
         lblNoPreview->hide();

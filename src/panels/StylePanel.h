@@ -61,6 +61,9 @@ private:
 
     // The pictures of ilsImageList: closed folder, open folder, model.
     QIcon m_pictures[3];
+    // The entry the preview area shows: a click that also makes the entry current, and the
+    // panel shown again on it, read its picture once.
+    const QTreeWidgetItem* m_previewed = nullptr;
 };
 
 } // namespace talvena

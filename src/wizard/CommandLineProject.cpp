@@ -7,6 +7,7 @@
 #include "util/Files.h"
 #include "util/HostFileSystem.h"
 #include "util/Interaction.h"
+#include "util/Strings.h"
 
 #include <filesystem>
 
@@ -14,11 +15,6 @@ namespace talvena {
 namespace {
 
 constexpr std::string_view kExtension = ".tvp";
-
-// The file name of a model path.
-std::string FileNameOf(const std::string& modelPath) {
-    return modelPath.substr(modelPath.find_last_of('\\') + 1);
-}
 
 // Whether the file is one of the projects the project panel lists: a ".tvp" file right in the
 // projects folder, however the path names that folder.
@@ -60,7 +56,7 @@ std::optional<CommandLineProject> OpenCommandLineProject(const std::string& mode
         return CommandLineProject{std::move(site), name.substr(0, name.size() - kExtension.size())};
     }
     if (!MakeFolderTree(folder)) return std::nullopt;
-    const std::string copy = folder + "\\" + site->Title() + std::string(kExtension);
+    const std::string copy = site->ProjectFilePath();
     std::string there;
     // The same project opened again from where it came: nothing to ask.
     if (FileExists(copy) && !(!fs.ReadBytes(copy, there) && there == bytes) &&

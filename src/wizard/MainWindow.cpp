@@ -113,8 +113,6 @@ frmMain::frmMain(QWidget* parent)
 
 frmMain::~frmMain() {
     qApp->removeEventFilter(this);
-    // The writer stops before the site it may still copy from goes; the copy stays.
-    m_recovery.reset();
 }
 
 Panel& frmMain::PanelAt(int n) {

@@ -27,11 +27,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-int CountOf(const std::vector<std::string>& lines, const std::string& prefix) {
-    return int(std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
-}
-
 constexpr const char* kPassword = "Segreta-42";
 
 class PublishCommandTest : public CliTest {

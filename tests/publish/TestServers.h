@@ -81,4 +81,12 @@ void MakeCertificate(const std::filesystem::path& cert, const std::filesystem::p
 // computes it.
 std::string PublicKeyPinOf(const std::filesystem::path& cert);
 
+// How many lines (of a server's command log, say) start with `prefix`.
+inline int CountOf(const std::vector<std::string>& lines, const std::string& prefix) {
+    int count = 0;
+    for (const std::string& line : lines)
+        count += line.rfind(prefix, 0) == 0;
+    return count;
+}
+
 } // namespace talvena::test

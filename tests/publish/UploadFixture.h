@@ -19,6 +19,8 @@
 
 namespace talvena {
 
+using test::CountOf;
+
 class RecordingDisplay : public UploadDisplay {
 public:
     void ShowProgress() override { shown = true; }
@@ -72,11 +74,6 @@ inline std::string Picture(std::size_t size, int seed) {
     for (std::size_t i = 0; bytes.size() < size; ++i)
         bytes += (i % 7 == 0) ? cycle[(i / 7) % cycle.size()] : char((i * 31 + seed) & 0xff);
     return bytes;
-}
-
-inline int CountOf(const std::vector<std::string>& lines, const std::string& prefix) {
-    return int(std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
 class UploadTest : public test::HostTest {
