@@ -316,6 +316,27 @@ TEST_F(RecoveryTest, AWizardKilledBeforeItsFirstCopyLeavesNothingBehind) {
     EXPECT_EQ(locks, 1); // the running wizard's own
 }
 
+// What is typed on the upload panel is no work to keep: no copy holds the server, the login or
+// the password.
+TEST_F(RecoveryTest, NoCopyHoldsTheUploadPanelsFields) {
+    Start("", true);
+    WalkNewSiteToFinish(QStringLiteral("Prova"), QStringLiteral("C:\\Sito"));
+    Next();
+    ASSERT_EQ(Shown(), 9);
+    Type(QStringLiteral("txtFTP"), QStringLiteral("ftp.server-segreto.example"));
+    Type(QStringLiteral("txtLogin"), QStringLiteral("login-segreto"));
+    Type(QStringLiteral("txtPassword"), QStringLiteral("Parola-Segreta-7"));
+    Window().CopyWork();
+    Window().Recovery()->WaitIdle();
+    ASSERT_EQ(CopiesOnDisk(), 1);
+    for (const auto& entry : fs::recursive_directory_iterator(Root())) {
+        if (!entry.is_regular_file()) continue;
+        const std::string bytes = ReadFileBytes(entry.path());
+        for (const char* secret : {"server-segreto", "login-segreto", "Parola-Segreta-7"})
+            EXPECT_EQ(bytes.find(secret), std::string::npos) << entry.path() << " " << secret;
+    }
+}
+
 TEST_F(RecoveryTest, SalvaAndANormalQuitLeaveNoCopy) {
     Start("", true);
     WalkNewSiteToFinish(QStringLiteral("Prova"), QStringLiteral("C:\\Sito"));
