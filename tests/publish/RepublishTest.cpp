@@ -131,6 +131,10 @@ TEST_F(RepublishTest, ARecordThatCannotBeTrustedMeansEverythingAgain) {
              const std::string text = test::ReadFileBytes(record);
              test::WriteFileBytes(record, text.substr(0, text.size() - 5));
          }},
+        {"longer than a record may be",
+         [&] {
+             test::WriteFileBytes(record, std::string(CurlTransferClient::kMaxReceived + 1, 'f'));
+         }},
         {"naming a file out of the folder",
          [&] {
              std::string text = test::ReadFileBytes(record);
